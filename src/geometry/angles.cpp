@@ -1,0 +1,9 @@
+#include "geometry/angles.h"
+
+namespace orvanta {
+
+double DegToRad(double degrees) { return degrees * kPi / 180; }
+
+double RadToDeg(double radians) { return radians * 180 / kPi; }
+
+}  // namespace orvanta

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace orvanta {
+
+// π as the program has always used it, truncated to 15 significant digits. Every angle of the
+// model is computed with it, and π/2 is this constant halved (1.570796326794895); the last digits
+// of C depend on it, so the full double-precision value must not be substituted.
+inline constexpr double kPi = 3.14159265358979;
+inline constexpr double kHalfPi = kPi / 2;
+
+double DegToRad(double degrees);  // degrees × π, then / 180
+double RadToDeg(double radians);  // radians × 180, then / π
+
+// The smaller of two values; `b` replaces `a` only when it is strictly less.
+inline double MinOf(double a, double b) { return b < a ? b : a; }
+
+}  // namespace orvanta

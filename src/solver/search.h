@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "geometry/weld_group.h"
+#include "solver/weld_elements.h"
+#include "solver/yield.h"
+
+namespace orvanta {
+
+// Largest number of weld elements in one trial. A trial costs about 0.1 µs per element and a
+// search may need a thousand trials, so this keeps a trial within about 10 ms and a search within
+// seconds, and the window responsive. Groups with more elements are refused before the search
+// starts. It allows a rectangle about 3000 times as long as it is wide.
+inline constexpr double kMaxElementsPerTrial = 100000;
+
+// Trials made with the plain fixed-point step rule before the safeguarded steps take over.
+inline constexpr long long kReferenceTrials = 1000;
+
+// Both residuals must be within this, in the solver's force units.
+inline constexpr double kTolerance = 1e-6;
+
+enum class SearchStatus {
+  Converged,   // the residuals of the last trial are within the tolerance
+  Concentric,  // the load passes through the centroid: no search
+  Stopped,     // the user stopped the search
+  TrialLimit,  // the caller's trial limit was reached without convergence
+  Failed,      // the arithmetic of a trial was not finite, or the input could not be scaled
+  TooLarge,    // the group has more elements than one trial may hold
+};
+
+enum class SearchMethod {
+  Reference,  // the fixed-point step rule, safeguarded after kReferenceTrials
+};
+
+struct SearchOptions {
+  SearchMethod method = SearchMethod::Reference;
+  ElementModel model;
+  long long maxTrials = 0;  // 0: no limit (the window; the user can stop)
+  long long referenceTrials = kReferenceTrials;
+  double maxElements = kMaxElementsPerTrial;
+};
+
+// One evaluated trial, as it is logged and displayed.
+struct TrialReport {
+  long long trial = 0;     // 1 for the first trial
+  double centerX = 0.0;    // centroid relative to the trial center, in the user's units and
+  double centerY = 0.0;    // orientation (the values of the log)
+  double estimateC = 0.0;  // ((P + V) / 2) / L′ / 16 / 0.0625
+  double P = 0.0;          // load from the moment about the trial center
+  double V = 0.0;          // sum of the element forces along the load
+  double dP = 0.0;         // P − V
+  double h = 0.0;          // −(sum of the element forces across the load)
+  std::size_t elements = 0;
+};
+
+// How the search reports to its host (the window, the command line, a test) and learns of a stop.
+// The search never touches a widget; everything it shows goes through here.
+class SearchObserver : public YieldPoint {
+ public:
+  // After every trial, before the stop request is read: the log entry, the estimate of C and the
+  // status "Calculating INSTANTANEOUS CENTER...".
+  virtual void OnTrial(const TrialReport& /*report*/) {}
+  // Read once per trial, after OnTrial.
+  virtual bool StopRequested() { return false; }
+  // The search honoured a stop: the estimate is withdrawn and "Process Aborted !!!" is shown.
+  virtual void OnStopped() {}
+  // The center was found in the trial reported: "I.C. Found:  " and the center text.
+  virtual void OnConverged(const TrialReport& /*report*/) {}
+  // The load passes through the centroid: "Instantaneous Center FOUND!".
+  virtual void OnConcentric(double /*P*/) {}
+  // The search cannot go on (non-finite arithmetic, a group too large, the trial limit).
+  virtual void OnFailed(std::string_view /*message*/) {}
+  void Yield() override {}
+};
+
+struct SearchResult {
+  SearchStatus status = SearchStatus::Failed;
+  double P = 0.0;  // the ultimate load; 0 after a stop or a failure; the last estimate at the limit
+  long long trials = 0;
+  double centerX = 0.0;  // the last trial center, as logged
+  double centerY = 0.0;
+  std::string message;  // why a search failed or was cut short
+  long long elementEvaluations = 0;
+  std::size_t elements = 0;  // elements of the last trial
+};
+
+// Finds the instantaneous center of the group for a load at eccentricity e (working units) and
+// `angle` degrees from the vertical, and returns the ultimate load P. `L` is the scaled main
+// dimension (for the estimate of C) and `scale` the builder's factor (to report centers in the
+// user's units). The caller's group is not changed.
+SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e, double scale,
+                                     double angle, SearchObserver& observer,
+                                     const SearchOptions& options = {});
+
+}  // namespace orvanta

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "format/number_format.h"
+
+namespace orvanta {
+
+// Status texts of the message board and the messages of a run.
+inline constexpr std::string_view kStatusIdle = "Click 'Calculate C' to Start Iteration";
+inline constexpr std::string_view kStatusCalculating = "Calculating INSTANTANEOUS CENTER...";
+inline constexpr std::string_view kStatusFoundPrefix = "I.C. Found:  ";
+inline constexpr std::string_view kStatusConcentric = "Instantaneous Center FOUND!";
+inline constexpr std::string_view kMessageAborted = "Process Aborted !!!";
+inline constexpr std::string_view kTitleAborted = "For your Info:";
+inline constexpr std::string_view kMessageZeroL = "The value for L cannot be ZERO!";
+inline constexpr std::string_view kTitleZeroL = "Warning:";
+
+// "xRo = 1.234, yRo = -0.500": a trial center with three decimals.
+inline std::string CenterText(double x, double y, std::string_view decimalSeparator = ".") {
+  return "xRo = " + FormatCenter(x, decimalSeparator) + ", yRo = " +
+         FormatCenter(y, decimalSeparator);
+}
+
+}  // namespace orvanta

@@ -1,0 +1,136 @@
+#include "solver/weld_elements.h"
+
+#include <cmath>
+
+#include "geometry/angles.h"
+
+namespace orvanta {
+
+double ElementCount(double lineLength, const ElementModel& model) {
+  if (!model.trueLength) {
+    // One element per unit, a tie rounding to the even count (2.5 gives 2, 3.5 gives 4).
+    return std::nearbyint(lineLength);
+  }
+  if (!(lineLength > 0)) return 0;
+  const double n = std::nearbyint(lineLength * model.elementsPerUnit);
+  return n < 1 ? 1 : n;
+}
+
+double ElementCount(const WeldGroup& group, const ElementModel& model) {
+  double total = 0;
+  for (const WeldLine& line : group) {
+    const double dy = line.End.Y - line.Start.Y;
+    const double dx = line.End.X - line.Start.X;
+    total += ElementCount(std::sqrt(dy * dy + dx * dx), model);
+  }
+  return total;
+}
+
+double ElementTheta(double X, double Y, double lineAngle, double lineSlope, double& radiusAngle) {
+  double theta;
+  if (lineAngle == 0) {  // horizontal line
+    if (X == 0) {
+      radiusAngle = kHalfPi;
+      theta = 0;
+    } else {
+      radiusAngle = std::atan(std::fabs(Y / X));
+      theta = kHalfPi - radiusAngle;
+    }
+  } else if (lineAngle == kHalfPi) {  // vertical line
+    if (X == 0) {
+      radiusAngle = kHalfPi;
+      theta = kHalfPi;
+    } else {
+      radiusAngle = std::atan(std::fabs(Y / X));
+      theta = radiusAngle;
+    }
+  } else {  // inclined line: the angle between the force direction and the line from their slopes
+    radiusAngle = X == 0 ? kHalfPi : std::atan(Y / X);
+    if (Y == 0) {
+      // Radius level with the center: the force is vertical, at π/2 − |Angle| from the line.
+      theta = kHalfPi - std::fabs(lineAngle);
+    } else {
+      const double m = lineSlope;
+      const double mPerp = -X / Y;
+      const double denominator = 1 + m * mPerp;
+      if (denominator == 0) {
+        theta = kHalfPi;  // radius along the line: the force is perpendicular to it
+      } else {
+        theta = std::fabs(std::atan((m - mPerp) / denominator));
+      }
+    }
+  }
+  theta = MinOf(theta, kPi - theta);
+  // Rounding with the truncated π can leave θ a few ulps outside 0 … π/2.
+  if (theta < 0) theta = 0;
+  if (theta > kHalfPi) theta = kHalfPi;
+  return theta;
+}
+
+double UltimateDeformation(double theta) {
+  const double degrees = RadToDeg(theta);
+  return kWeldSize * MinOf(1.087 * std::pow(degrees + 6, -0.65), 0.17);
+}
+
+double DeformationAtMaxStress(double theta) {
+  const double degrees = RadToDeg(theta);
+  return (0.209 * kWeldSize) * std::pow(degrees + 2, -0.32);
+}
+
+void BuildElements(const WeldGroup& group, double xRo, double yRo, std::vector<WeldElement>& elements,
+                   YieldPoint& yield, const ElementModel& model) {
+  elements.clear();
+  int lineNumber = 0;
+  for (const WeldLine& line : group) {
+    ++lineNumber;
+    const double ddy = line.End.Y - line.Start.Y;
+    const double ddx = line.End.X - line.Start.X;
+    const double length = std::sqrt(ddy * ddy + ddx * ddx);
+    const auto n = static_cast<long long>(ElementCount(length, model));
+    if (n > 0) {
+      // The reference model's element counts one unit (the rounded length over n is exactly 1).
+      const double elementLength = model.trueLength ? length / static_cast<double>(n)
+                                                    : std::nearbyint(length) / static_cast<double>(n);
+      const double dx = (line.End.X - line.Start.X) / static_cast<double>(n);
+      const double dy = (line.End.Y - line.Start.Y) / static_cast<double>(n);
+      for (long long j = 0; j < n; ++j) {
+        const double jj = static_cast<double>(j);
+        const double cx = line.Start.X + dx / 2 + jj * dx;
+        const double cy = line.Start.Y + dy / 2 + jj * dy;
+        const double X = cx + xRo;
+        const double Y = cy + yRo;
+        double radiusAngle = 0.0;
+        const double theta = ElementTheta(X, Y, line.Angle, line.Slope, radiusAngle);
+        const double r = std::sqrt(X * X + Y * Y);
+        if (r != 0) {
+          WeldElement& e = elements.emplace_back();
+          e.Radius = r;
+          e.RadiusAngle = radiusAngle;
+          e.DeltaM = DeformationAtMaxStress(theta);
+          e.LineAngle = line.Angle;
+          e.LineNumber = lineNumber;
+          e.Theta = theta;
+          e.Length = elementLength;
+          e.DeltaU = UltimateDeformation(theta);
+          e.DeltaURatio = e.DeltaU / r;
+          e.X = X;
+          e.Y = Y;
+        }
+        yield.Yield();
+      }
+    }
+    yield.Yield();
+  }
+}
+
+double CriticalRatio(const std::vector<WeldElement>& elements, YieldPoint& yield) {
+  if (elements.empty()) return 0.0;
+  double ratio = elements[0].DeltaURatio;
+  for (std::size_t i = 1; i < elements.size(); ++i) {
+    ratio = MinOf(ratio, elements[i].DeltaURatio);
+    yield.Yield();
+  }
+  return ratio;
+}
+
+}  // namespace orvanta

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "geometry/weld_group.h"
+#include "solver/yield.h"
+
+namespace orvanta {
+
+inline constexpr double kWeldSize = 0.0625;  // w, one sixteenth of a working unit
+
+// One element of a line for one trial center. Positions are relative to the trial center, in the
+// solver's working frame.
+struct WeldElement {
+  double Radius = 0.0;       // r, never 0 in a built list
+  double RadiusAngle = 0.0;  // angle of the radius (kept for reference)
+  double DeltaM = 0.0;       // Δm, deformation at maximum stress
+  double LineAngle = 0.0;    // the line's Angle (kept for reference)
+  int LineNumber = 0;        // position of the line in the group plus 1 (kept for reference)
+  double Theta = 0.0;        // θ, angle between the element's force and its line, 0 … π/2
+  double Length = 1.0;       // weld length the element stands for
+  double DeltaU = 0.0;       // Δu, ultimate deformation
+  double DeltaURatio = 0.0;  // Δu / r
+  double X = 0.0;
+  double Y = 0.0;
+};
+
+// How lines are divided. The reference model has one element per unit of length, rounded half to
+// even, and every element counts one unit of weld whatever the line's true length. The refined
+// model divides more finely and gives each element its true share of the line.
+struct ElementModel {
+  double elementsPerUnit = 1.0;
+  bool trueLength = false;
+
+  static ElementModel Reference() { return {}; }
+};
+
+// Number of elements of a line of the given length (a whole number, held as a double so that
+// any length can be counted).
+double ElementCount(double lineLength, const ElementModel& model);
+// Number of elements of a trial on the group (the same for every trial center, before the rare
+// element that sits exactly on the center is dropped).
+double ElementCount(const WeldGroup& group, const ElementModel& model);
+
+// Divides every line of the prepared group into elements about the trial center, which lies at
+// (−xRo, −yRo) of the working frame. `elements` is cleared and refilled, so its storage is reused
+// from trial to trial. An element whose centre is exactly the trial center is left out.
+void BuildElements(const WeldGroup& group, double xRo, double yRo, std::vector<WeldElement>& elements,
+                   YieldPoint& yield, const ElementModel& model = ElementModel::Reference());
+
+// θ of an element at (X, Y) from the trial center on a line of the given Angle and Slope, with the
+// line kinds told apart by exact comparison of the Angle. Always within 0 … π/2.
+double ElementTheta(double X, double Y, double lineAngle, double lineSlope, double& radiusAngle);
+
+// Δu and Δm of a weld of size kWeldSize for θ in radians.
+double UltimateDeformation(double theta);
+double DeformationAtMaxStress(double theta);
+
+// The smallest DeltaURatio of the list; 0 for an empty list.
+double CriticalRatio(const std::vector<WeldElement>& elements, YieldPoint& yield);
+
+}  // namespace orvanta

@@ -127,7 +127,8 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
   CliObserver observer(args.log ? &log : nullptr);
   SearchOptions options;
   options.maxTrials = args.maxTrials;
-  const CoefficientResult result = ComputeCoefficient(*kind, *L, *kL, *aL, *angle, observer, options);
+  const CoefficientResult result =
+      ComputeCoefficient(*kind, *L, *kL, *aL, *angle, observer, options);
   if (args.log) sink.Finish();
 
   const SearchResult& search = result.search;

@@ -25,8 +25,7 @@ std::string FormatNumber(double value, int minDecimals, int maxDecimals,
     if (text.back() == '.') text.pop_back();
   }
 
-  if (!text.empty() && text.front() == '-' &&
-      text.find_first_not_of("-0.") == std::string::npos) {
+  if (!text.empty() && text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
     text.erase(0, 1);  // -0.000 reads as 0.000
   }
 
@@ -37,7 +36,9 @@ std::string FormatNumber(double value, int minDecimals, int maxDecimals,
   return text;
 }
 
-std::string FormatDimension(double value) { return FormatNumber(value, 3, 6, ".") + " "; }
+std::string FormatDimension(double value) {
+  return FormatNumber(value, 3, 6, ".") + " ";
+}
 
 std::string FormatCoefficient(double value, std::string_view sep) {
   return FormatNumber(value, 7, 7, sep) + " ";

@@ -15,11 +15,11 @@ std::string FormatNumber(double value, int minDecimals, int maxDecimals,
 
 // The display patterns of the program. The dimension fields always use "."; the other texts are
 // only displayed and take the decimal separator of the machine's regional settings.
-std::string FormatDimension(double value);                                     // "0.000### "
-std::string FormatCoefficient(double value, std::string_view sep = ".");       // "0.0000000 "
+std::string FormatDimension(double value);                                      // "0.000### "
+std::string FormatCoefficient(double value, std::string_view sep = ".");        // "0.0000000 "
 std::string FormatCentroidDimension(double value, std::string_view sep = ".");  // "0.0### "
-std::string FormatCenter(double value, std::string_view sep = ".");            // "0.000"
-std::string FormatLogCoordinate(double value, std::string_view sep = ".");     // "0.000000000"
+std::string FormatCenter(double value, std::string_view sep = ".");             // "0.000"
+std::string FormatLogCoordinate(double value, std::string_view sep = ".");      // "0.000000000"
 
 // Reads the number that a text begins with, 0 when it begins with none. Blanks, tabs and line
 // feeds are ignored wherever they stand; then an optional sign, digits with at most one ".", and

@@ -9,7 +9,9 @@
 namespace orvanta {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Integer after "&H" or "&O"; digits of the base are read until the first other character.
 double ReadRadixInteger(const std::string& text, std::size_t pos, int base) {

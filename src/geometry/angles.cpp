@@ -2,8 +2,12 @@
 
 namespace orvanta {
 
-double DegToRad(double degrees) { return degrees * kPi / 180; }
+double DegToRad(double degrees) {
+  return degrees * kPi / 180;
+}
 
-double RadToDeg(double radians) { return radians * 180 / kPi; }
+double RadToDeg(double radians) {
+  return radians * 180 / kPi;
+}
 
 }  // namespace orvanta

@@ -12,6 +12,8 @@ double DegToRad(double degrees);  // degrees × π, then / 180
 double RadToDeg(double radians);  // radians × 180, then / π
 
 // The smaller of two values; `b` replaces `a` only when it is strictly less.
-inline double MinOf(double a, double b) { return b < a ? b : a; }
+inline double MinOf(double a, double b) {
+  return b < a ? b : a;
+}
 
 }  // namespace orvanta

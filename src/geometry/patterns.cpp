@@ -10,8 +10,8 @@ namespace orvanta {
 namespace {
 
 constexpr std::array<std::string_view, kPatternCount> kItemTexts = {
-    " Vertical Parallel",       " Horizontal Parallel",        " Vertical Rectangular",
-    " Horizontal Rectangular",  " C Shape - Load at Right",    " C Shape - Load at Left",
+    " Vertical Parallel",          " Horizontal Parallel",       " Vertical Rectangular",
+    " Horizontal Rectangular",     " C Shape - Load at Right",   " C Shape - Load at Left",
     " Inverted L - Load at Right", " Inverted L - Load at Left",
 };
 
@@ -40,11 +40,13 @@ std::string_view PatternItemText(PatternKind kind) {
   return kItemTexts[static_cast<std::size_t>(kind)];
 }
 
-std::string_view PatternSlug(PatternKind kind) { return kSlugs[static_cast<std::size_t>(kind)]; }
+std::string_view PatternSlug(PatternKind kind) {
+  return kSlugs[static_cast<std::size_t>(kind)];
+}
 
 const std::array<PatternKind, kPatternCount>& AllPatterns() {
   static const std::array<PatternKind, kPatternCount> all = {
-      PatternKind::ParallelVertical, PatternKind::ParallelHorizontal,
+      PatternKind::ParallelVertical,  PatternKind::ParallelHorizontal,
       PatternKind::RectangleVertical, PatternKind::RectangleHorizontal,
       PatternKind::CLoadRight,        PatternKind::CLoadLeft,
       PatternKind::InvertedLRight,    PatternKind::InvertedLLeft,
@@ -65,7 +67,9 @@ std::optional<PatternKind> ParsePatternKind(std::string_view text) {
   return std::nullopt;
 }
 
-bool IsUnsymmetrical(PatternKind kind) { return static_cast<int>(kind) >= 4; }
+bool IsUnsymmetrical(PatternKind kind) {
+  return static_cast<int>(kind) >= 4;
+}
 
 double ScaleFactor(double L, double kL) {
   if (kL != 0) return 16 / MinOf(L, kL);

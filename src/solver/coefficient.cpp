@@ -39,10 +39,10 @@ CoefficientResult ComputeCoefficient(PatternKind kind, double L, double kL, doub
   return result;
 }
 
-#define ORVANTA_BUILDER(name, kind)                                                         \
-  CoefficientResult name(double L, double kL, double aL, double angle,                      \
-                         SearchObserver& observer, const SearchOptions& options) {          \
-    return ComputeCoefficient(PatternKind::kind, L, kL, aL, angle, observer, options);      \
+#define ORVANTA_BUILDER(name, kind)                                                              \
+  CoefficientResult name(double L, double kL, double aL, double angle, SearchObserver& observer, \
+                         const SearchOptions& options) {                                         \
+    return ComputeCoefficient(PatternKind::kind, L, kL, aL, angle, observer, options);           \
   }
 
 ORVANTA_BUILDER(Parallel_Vertical, ParallelVertical)

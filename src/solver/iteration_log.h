@@ -50,7 +50,8 @@ class StringLogSink final : public LogSink {
 class IterationLog {
  public:
   static constexpr std::int64_t kClearSeconds = 10;
-  static constexpr std::string_view kEntryTitle = "\u2022\u00bb\u00bb Iterating Instantaneous Center:";
+  static constexpr std::string_view kEntryTitle =
+      "\u2022\u00bb\u00bb Iterating Instantaneous Center:";
 
   IterationLog(Clock& clock, LogSink& sink, std::string decimalSeparator = ".");
 

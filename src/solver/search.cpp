@@ -99,7 +99,8 @@ class SafeguardedStep {
         const double cx = x + lambda * d0;
         const double cy = y + lambda * d1;
         TrialSums c;
-        if (evaluator_.Evaluate(cx, cy, c) && c.Finite() && c.Merit() < (1 - 1e-4 * lambda) * merit) {
+        if (evaluator_.Evaluate(cx, cy, c) && c.Finite() &&
+            c.Merit() < (1 - 1e-4 * lambda) * merit) {
           nx = cx;
           ny = cy;
           next = c;
@@ -290,8 +291,8 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
     if (options.maxTrials > 0 && trial >= options.maxTrials) {
       result.status = SearchStatus::TrialLimit;
       result.P = (sums.P + sums.V) / 2;
-      result.message = "The search did not converge within " + std::to_string(options.maxTrials) +
-                       " trials.";
+      result.message =
+          "The search did not converge within " + std::to_string(options.maxTrials) + " trials.";
       observer.OnFailed(result.message);
       return result;
     }
@@ -310,10 +311,10 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
       yRo = ny;
     }
     if (!std::isfinite(xRo) || !std::isfinite(yRo)) {
-      return Fail(result, SearchStatus::Failed,
-                  "The search failed: the step after trial " + std::to_string(trial) +
-                      " is not finite.",
-                  observer);
+      return Fail(
+          result, SearchStatus::Failed,
+          "The search failed: the step after trial " + std::to_string(trial) + " is not finite.",
+          observer);
     }
     observer.Yield();
   }

@@ -19,8 +19,8 @@ inline constexpr std::string_view kTitleZeroL = "Warning:";
 
 // "xRo = 1.234, yRo = -0.500": a trial center with three decimals.
 inline std::string CenterText(double x, double y, std::string_view decimalSeparator = ".") {
-  return "xRo = " + FormatCenter(x, decimalSeparator) + ", yRo = " +
-         FormatCenter(y, decimalSeparator);
+  return "xRo = " + FormatCenter(x, decimalSeparator) +
+         ", yRo = " + FormatCenter(y, decimalSeparator);
 }
 
 }  // namespace orvanta

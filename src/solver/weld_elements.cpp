@@ -77,8 +77,9 @@ double DeformationAtMaxStress(double theta) {
   return (0.209 * kWeldSize) * std::pow(degrees + 2, -0.32);
 }
 
-void BuildElements(const WeldGroup& group, double xRo, double yRo, std::vector<WeldElement>& elements,
-                   YieldPoint& yield, const ElementModel& model) {
+void BuildElements(const WeldGroup& group, double xRo, double yRo,
+                   std::vector<WeldElement>& elements, YieldPoint& yield,
+                   const ElementModel& model) {
   elements.clear();
   int lineNumber = 0;
   for (const WeldLine& line : group) {
@@ -89,8 +90,9 @@ void BuildElements(const WeldGroup& group, double xRo, double yRo, std::vector<W
     const auto n = static_cast<long long>(ElementCount(length, model));
     if (n > 0) {
       // The reference model's element counts one unit (the rounded length over n is exactly 1).
-      const double elementLength = model.trueLength ? length / static_cast<double>(n)
-                                                    : std::nearbyint(length) / static_cast<double>(n);
+      const double elementLength = model.trueLength
+                                       ? length / static_cast<double>(n)
+                                       : std::nearbyint(length) / static_cast<double>(n);
       const double dx = (line.End.X - line.Start.X) / static_cast<double>(n);
       const double dy = (line.End.Y - line.Start.Y) / static_cast<double>(n);
       for (long long j = 0; j < n; ++j) {

@@ -46,8 +46,9 @@ double ElementCount(const WeldGroup& group, const ElementModel& model);
 // Divides every line of the prepared group into elements about the trial center, which lies at
 // (−xRo, −yRo) of the working frame. `elements` is cleared and refilled, so its storage is reused
 // from trial to trial. An element whose centre is exactly the trial center is left out.
-void BuildElements(const WeldGroup& group, double xRo, double yRo, std::vector<WeldElement>& elements,
-                   YieldPoint& yield, const ElementModel& model = ElementModel::Reference());
+void BuildElements(const WeldGroup& group, double xRo, double yRo,
+                   std::vector<WeldElement>& elements, YieldPoint& yield,
+                   const ElementModel& model = ElementModel::Reference());
 
 // θ of an element at (X, Y) from the trial center on a line of the given Angle and Slope, with the
 // line kinds told apart by exact comparison of the Angle. Always within 0 … π/2.

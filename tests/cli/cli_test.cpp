@@ -1,0 +1,148 @@
+#include "cli/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace orvanta {
+namespace {
+
+struct CliRun {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+CliRun Cli(std::vector<std::string> args) {
+  args.insert(args.begin(), "orvanta-cli");
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  std::ostringstream out;
+  std::ostringstream err;
+  CliRun run;
+  run.code = RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+TEST(Cli, PlainOutput) {
+  const CliRun run = Cli({"solve", "--pattern", "c-load-right", "--L", "10", "--kL", "5", "--aL",
+                          "4", "--angle", "0"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  ASSERT_EQ(run.out.rfind("C: ", 0), 0u) << run.out;
+  EXPECT_NEAR(std::stod(run.out.substr(3)), 3.2435, 0.00005);
+  EXPECT_EQ(run.out.find('\n'), 3 + 9u);  // seven decimals
+  EXPECT_NE(run.out.find("Instantaneous center: xRo = "), std::string::npos);
+  EXPECT_NE(run.out.find("Trials: "), std::string::npos);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(Cli, JsonOutput) {
+  const CliRun run = Cli({"solve", "--pattern", "6", "--L", "10", "--kL", "5", "--aL", "4",
+                          "--angle", "30", "--json"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const nlohmann::json j = nlohmann::json::parse(run.out);
+  EXPECT_NEAR(j.at("C").get<double>(), 2.4770, 0.00005);
+  EXPECT_NEAR(j.at("P").get<double>(), j.at("C").get<double>() * 32, 1e-9);
+  EXPECT_TRUE(j.at("trials").is_number_integer());
+  EXPECT_GT(j.at("trials").get<int>(), 1);
+  EXPECT_EQ(j.at("status"), "converged");
+  EXPECT_TRUE(j.at("center").at("x").is_number());
+  EXPECT_TRUE(j.at("center").at("y").is_number());
+  EXPECT_EQ(j.at("pattern"), "inverted-l-right");
+}
+
+TEST(Cli, ConcentricJson) {
+  const CliRun run =
+      Cli({"solve", "--pattern", "vertical-parallel", "--L", "10", "--kL", "10", "--json"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const nlohmann::json j = nlohmann::json::parse(run.out);
+  EXPECT_EQ(j.at("status"), "concentric");
+  EXPECT_EQ(j.at("trials"), 0);
+  EXPECT_NEAR(j.at("C").get<double>(), 3.7123, 0.00005);
+}
+
+TEST(Cli, LogGoesToStandardError) {
+  const CliRun run =
+      Cli({"solve", "--pattern", "0", "--L", "10", "--kL", "10", "--aL", "10", "--log", "--json"});
+  ASSERT_EQ(run.code, 0);
+  EXPECT_EQ(run.err.rfind("\u2022\u00bb\u00bb Iterating Instantaneous Center:\r\n"
+                          "      xRo    =     0.000000000\r\n"
+                          "      yRo    =     0.000000000\r\n\r\n",
+                          0),
+            0u);
+  const nlohmann::json j = nlohmann::json::parse(run.out);
+  std::size_t entries = 0;
+  for (std::size_t pos = 0; (pos = run.err.find("Iterating", pos)) != std::string::npos; ++pos) {
+    ++entries;
+  }
+  EXPECT_EQ(entries, j.at("trials").get<std::size_t>());
+}
+
+struct BadInput {
+  std::vector<std::string> args;
+  std::string message;
+};
+
+TEST(Cli, BadInputExitsWithTwoAndOneLine) {
+  const BadInput cases[] = {
+      {{"solve", "--pattern", "0", "--L", "0", "--kL", "5"}, "The value for L cannot be ZERO!\n"},
+      {{"solve", "--pattern", "0", "--L", "0.000"}, "The value for L cannot be ZERO!\n"},
+      {{"solve", "--pattern", "0", "--L", "12.5mm"},
+       "The value for L is not a number: \"12.5mm\"\n"},
+      {{"solve", "--pattern", "0", "--L", "10", "--aL", "x"},
+       "The value for aL is not a number: \"x\"\n"},
+      {{"solve", "--pattern", "0", "--L", "-10"}, "The values for L and kL cannot be negative.\n"},
+      {{"solve", "--pattern", "9", "--L", "10"}, ""},
+      {{"solve", "--L", "10"}, ""},
+      {{"solve", "--pattern", "0", "--L", "10", "--bogus"}, ""},
+      {{"solve", "--pattern", "0", "--L", "10", "--max-trials", "0"}, ""},
+      {{}, ""},
+      {{"solve", "--pattern", "2", "--L", "80000", "--kL", "16", "--aL", "1"}, ""},
+  };
+  for (const BadInput& c : cases) {
+    std::string joined;
+    for (const std::string& a : c.args) joined += a + " ";
+    SCOPED_TRACE(joined);
+    const CliRun run = Cli(c.args);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.out, "");
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;  // exactly one line
+    if (!c.message.empty()) {
+      EXPECT_EQ(run.err, c.message);
+    }
+  }
+}
+
+TEST(Cli, TrialLimitExitsWithThree) {
+  const CliRun run = Cli({"solve", "--pattern", "4", "--L", "10", "--kL", "5", "--aL", "4",
+                          "--max-trials", "5", "--json"});
+  EXPECT_EQ(run.code, 3);
+  EXPECT_EQ(run.err, "The search did not converge within 5 trials.\n");
+  const nlohmann::json j = nlohmann::json::parse(run.out);
+  EXPECT_EQ(j.at("status"), "not-converged");
+  EXPECT_EQ(j.at("trials"), 5);
+}
+
+TEST(Cli, HelpAndVersion) {
+  const CliRun help = Cli({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.out.find("solve"), std::string::npos);
+  const CliRun solveHelp = Cli({"solve", "--help"});
+  EXPECT_EQ(solveHelp.code, 0);
+  for (const char* option : {"--pattern", "--L", "--kL", "--aL", "--angle", "--json", "--log",
+                             "--max-trials", "c-load-right"}) {
+    EXPECT_NE(solveHelp.out.find(option), std::string::npos) << option;
+  }
+  const CliRun version = Cli({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_NE(version.out.find("1.0"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvanta

@@ -1,0 +1,96 @@
+// Speed of the instantaneous center search: the sixteen reference cases (L = 10, kL = 5, aL = 4 at
+// 0° and 30°), the slowest cells of the standard grid, and one trial's element evaluations.
+//
+//   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DORVANTA_BUILD_BENCH=ON
+//   cmake --build build-bench --target orvanta_solver_bench && build-bench/bin/orvanta_solver_bench
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "geometry/patterns.h"
+#include "solver/coefficient.h"
+#include "solver/line_preparation.h"
+#include "solver/load_deformation.h"
+
+namespace orvanta {
+namespace {
+
+void Solve(benchmark::State& state, PatternKind kind, double L, double kL, double aL, double angle,
+           const std::string& label) {
+  long long evaluations = 0;
+  long long trials = 0;
+  double C = 0;
+  for (auto _ : state) {
+    SearchObserver quiet;
+    const CoefficientResult r = ComputeCoefficient(kind, L, kL, aL, angle, quiet);
+    evaluations += r.search.elementEvaluations;
+    trials = r.search.trials;
+    C = r.C;
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["trials"] = static_cast<double>(trials);
+  state.SetLabel(label + " C=" + std::to_string(C));
+  state.counters["element_evals"] =
+      benchmark::Counter(static_cast<double>(evaluations), benchmark::Counter::kIsRate);
+}
+
+void BM_ReferenceCase(benchmark::State& state) {
+  const auto kind = static_cast<PatternKind>(state.range(0));
+  Solve(state, kind, 10, 5, 4, static_cast<double>(state.range(1)),
+        std::string(PatternItemText(kind)));
+}
+BENCHMARK(BM_ReferenceCase)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kPatternCount - 1, 1), {0, 30}})
+    ->Unit(benchmark::kMicrosecond);
+
+// The cells of the standard grid with the most element evaluations, and the two searches that the
+// plain step rule cannot finish.
+void BM_SlowGridCell(benchmark::State& state) {
+  struct Cell {
+    PatternKind kind;
+    double k, a, angle;
+    const char* label;
+  };
+  static const Cell cells[] = {
+      {PatternKind::RectangleHorizontal, 0.1, 0.10, 75, "horizontal rectangle k=0.1 a=0.1 75deg"},
+      {PatternKind::RectangleVertical, 0.1, 0.10, 75, "vertical rectangle k=0.1 a=0.1 75deg"},
+      {PatternKind::ParallelVertical, 1.4, 1.0, 45, "vertical parallel k=1.4 a=1 45deg (cycles)"},
+      {PatternKind::CLoadLeft, 1.8, 0.1, 75, "C load left k=1.8 a=0.1 75deg (creeps)"},
+  };
+  const Cell& c = cells[state.range(0)];
+  Solve(state, c.kind, 10, c.k * 10, c.a * 10, c.angle, c.label);
+}
+BENCHMARK(BM_SlowGridCell)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// One trial's elements and forces on a 352-element group, without the search around them.
+void BM_TrialElements(benchmark::State& state) {
+  WeldGroup group = MakePatternGroup(PatternKind::RectangleHorizontal, 160, 16);
+  NoYield yield;
+  PrepareLines(group, yield);
+  for (WeldLine& line : group) {
+    for (WeldPoint* p : {&line.Start, &line.End}) {
+      p->X -= 80;
+      p->Y -= 8;
+    }
+    line.Angle = GetLineAngle(line);
+    line.Slope = GetLineSlope(line.Start, line.End);
+  }
+  std::vector<WeldElement> elements;
+  long long evaluations = 0;
+  for (auto _ : state) {
+    BuildElements(group, 30, 2, elements, yield);
+    const double ratio = CriticalRatio(elements, yield);
+    double M = 0;
+    for (const WeldElement& e : elements) M += ElementForce(e, ratio * e.Radius) * e.Radius;
+    benchmark::DoNotOptimize(M);
+    evaluations += static_cast<long long>(elements.size());
+  }
+  state.counters["element_evals"] =
+      benchmark::Counter(static_cast<double>(evaluations), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TrialElements)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace orvanta

@@ -1,8 +1,9 @@
 #include "format/number_format.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <vector>
+#include <system_error>
 
 namespace orvanta {
 
@@ -10,11 +11,13 @@ std::string FormatNumber(double value, int minDecimals, int maxDecimals,
                          std::string_view decimalSeparator) {
   if (!std::isfinite(value)) return "*ERROR*";
 
-  // "%.*f" rounds the binary value exactly, so a tie is decided by the value actually held.
-  const int size = std::snprintf(nullptr, 0, "%.*f", maxDecimals, value);
-  std::vector<char> buffer(static_cast<std::size_t>(size) + 1);
-  std::snprintf(buffer.data(), buffer.size(), "%.*f", maxDecimals, value);
-  std::string text(buffer.data(), static_cast<std::size_t>(size));
+  // Fixed notation rounds the binary value exactly, so a tie is decided by the value actually
+  // held. The largest double has 309 integer digits.
+  std::array<char, 400> buffer{};
+  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                          std::chars_format::fixed, maxDecimals);
+  if (error != std::errc()) return "*ERROR*";
+  std::string text(buffer.data(), end);
 
   std::size_t point = text.find('.');
   if (point != std::string::npos) {

@@ -56,6 +56,13 @@ TEST(NumberFormat, NonFiniteValuesAreNeverWrittenAsNumbers) {
   EXPECT_EQ(FormatNumber(std::nan(""), 3, 6), "*ERROR*");
 }
 
+TEST(NumberFormat, TheLargestDoubleIsWrittenInFull) {
+  const std::string text = FormatNumber(-1.7976931348623157e308, 9, 9);
+  EXPECT_EQ(text.size(), 1 + 309 + 1 + 9u);
+  EXPECT_EQ(text.substr(0, 6), "-17976");
+  EXPECT_EQ(text.substr(text.size() - 10), ".000000000");
+}
+
 struct ReadCase {
   const char* text;
   double value;

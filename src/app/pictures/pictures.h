@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 
@@ -24,5 +25,15 @@ QPixmap AboutBackground(QSize size);
 
 // The window icon, at every usual size.
 QIcon AppIcon();
+
+// The same pictures as images for a screen with `devicePixelRatio` device pixels per logical
+// pixel: the size is given in logical pixels, the image holds that many times more pixels. The
+// functions above draw for the application's screens; these serve printing, exports and tests.
+QImage HeaderBarImage(QSize size, qreal devicePixelRatio = 1.0);
+QImage PatternDiagramImage(PatternKind kind, int size = 260, qreal devicePixelRatio = 1.0);
+QImage BannerImage(QSize size, qreal devicePixelRatio = 1.0);
+QImage AboutBackgroundImage(QSize size, qreal devicePixelRatio = 1.0);
+// The icon drawn at one size, in device pixels.
+QImage AppIconImage(int size);
 
 }  // namespace orvanta::app

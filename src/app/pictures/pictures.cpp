@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <random>
 #include <utility>
 
@@ -51,13 +50,12 @@ QPixmap ToPixmap(const QImage& image) {
 }
 
 // A sans-serif font that exists on every desktop, in pixels so that it scales with the painter.
-QFont SansFont(double pixels, bool bold = false) {
+QFont SansFont(int pixels) {
   QFont font;
   font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
                     QStringLiteral("Arial"), QStringLiteral("Helvetica")});
   font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
-  font.setBold(bold);
+  font.setPixelSize(pixels);
   font.setHintingPreference(QFont::PreferNoHinting);
   return font;
 }
@@ -69,18 +67,18 @@ QFont SansFont(double pixels, bool bold = false) {
 
 constexpr double kDiagramUnits = 260.0;
 
-constexpr double kWeldWidth = 4.5;    // the welds
-constexpr double kThinWidth = 0.9;    // dimension, extension and centre lines
-constexpr double kMarkWidth = 1.3;    // the centroid cross
+constexpr double kWeldWidth = 5.0;    // the welds
+constexpr double kThinWidth = 1.0;    // dimension, extension and centre lines
+constexpr double kMarkWidth = 1.0;    // the centroid cross
 constexpr double kLoadWidth = 1.7;    // the shaft of the load arrow
-constexpr double kArrowLength = 7.0;  // arrowheads of dimension lines
-constexpr double kArrowHalfWidth = 2.2;
+constexpr double kArrowLength = 8.0;  // arrowheads of dimension lines
+constexpr double kArrowHalfWidth = 2.5;
 constexpr double kLoadHeadLength = 11.0;  // arrowhead of the load
 constexpr double kLoadHeadHalfWidth = 3.8;
 constexpr double kExtensionGap = 3.0;  // from the edge of a weld to its extension line
 constexpr double kOvershoot = 3.5;     // of an extension line beyond its dimension line
 constexpr double kTextGap = 3.5;       // from a line to the label beside it
-constexpr double kFontPixels = 12.5;
+constexpr int kFontPixels = 13;
 constexpr double kMarkArm = 6.0;  // half the span of the centroid cross
 
 constexpr double kLoadLength = 78.0;      // from the tip of the load arrow to its tail
@@ -99,7 +97,7 @@ constexpr double kLoadRightX = 208.0;
 constexpr double kLoadLeftX = 52.0;
 constexpr double kLeftDimension = 34.0;
 
-enum class Side { Above, Below, Left, Right };
+enum class Side { Above, Left, Right };
 
 // A pen-and-ink helper for engineering sketches: thick welds, thin dimension lines with
 // arrowheads, chain lines through centres, and labels placed beside the lines they name.
@@ -125,7 +123,7 @@ class Sketch {
   // A centre line: long dash, gap, short dash, gap.
   void Chain(QPointF from, QPointF to) {
     QPen pen(Qt::black, kThinWidth, Qt::CustomDashLine, Qt::FlatCap);
-    pen.setDashPattern({11.0, 3.0, 2.5, 3.0});
+    pen.setDashPattern({11.0, 3.0, 2.0, 3.0});
     painter_.setPen(pen);
     painter_.drawLine(from, to);
   }
@@ -152,9 +150,6 @@ class Sketch {
       case Side::Above:
         Text(middle - QPointF(0, kTextGap), label, Qt::AlignHCenter | Qt::AlignBottom);
         break;
-      case Side::Below:
-        Text(middle + QPointF(0, kTextGap), label, Qt::AlignHCenter | Qt::AlignTop);
-        break;
       case Side::Left:
         Text(middle - QPointF(kTextGap, 0), label, Qt::AlignRight | Qt::AlignVCenter);
         break;
@@ -164,26 +159,24 @@ class Sketch {
     }
   }
 
-  // A horizontal dimension at height `y` between x1 and x2, measured to objects at heights
-  // objectY1 and objectY2: extension lines run from just off each object past the dimension
-  // line. Pass a null reference height to draw no extension line at that end.
-  void HorizontalDimension(double x1, double x2, double y, std::optional<double> objectY1,
-                           std::optional<double> objectY2, const QString& label, Side side) {
-    for (const auto& [x, objectY] : {std::pair{x1, objectY1}, std::pair{x2, objectY2}}) {
-      if (!objectY) continue;
-      const double direction = y < *objectY ? -1.0 : 1.0;
-      Thin(QPointF(x, *objectY + direction * (kWeldWidth / 2 + kExtensionGap)),
+  // A horizontal dimension at height `y` between x1 and x2, measured to welds at heights
+  // weldY1 and weldY2: extension lines run from just off each weld to past the dimension line.
+  void HorizontalDimension(double x1, double x2, double y, double weldY1, double weldY2,
+                           const QString& label, Side side) {
+    for (const auto& [x, weldY] : {std::pair{x1, weldY1}, std::pair{x2, weldY2}}) {
+      const double direction = y < weldY ? -1.0 : 1.0;
+      Thin(QPointF(x, weldY + direction * (kWeldWidth / 2 + kExtensionGap)),
            QPointF(x, y + direction * kOvershoot));
     }
     Dimension(QPointF(x1, y), QPointF(x2, y), label, side);
   }
 
-  void VerticalDimension(double y1, double y2, double x, std::optional<double> objectX1,
-                         std::optional<double> objectX2, const QString& label, Side side) {
-    for (const auto& [y, objectX] : {std::pair{y1, objectX1}, std::pair{y2, objectX2}}) {
-      if (!objectX) continue;
-      const double direction = x < *objectX ? -1.0 : 1.0;
-      Thin(QPointF(*objectX + direction * (kWeldWidth / 2 + kExtensionGap), y),
+  // A vertical dimension at `x` between y1 and y2, measured to welds at weldX1 and weldX2.
+  void VerticalDimension(double y1, double y2, double x, double weldX1, double weldX2,
+                         const QString& label, Side side) {
+    for (const auto& [y, weldX] : {std::pair{y1, weldX1}, std::pair{y2, weldX2}}) {
+      const double direction = x < weldX ? -1.0 : 1.0;
+      Thin(QPointF(weldX + direction * (kWeldWidth / 2 + kExtensionGap), y),
            QPointF(x + direction * kOvershoot, y));
     }
     Dimension(QPointF(x, y1), QPointF(x, y2), label, side);
@@ -411,6 +404,9 @@ QImage PatternDiagramImage(PatternKind kind, int size, qreal devicePixelRatio) {
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
+  // Whole units fall on the middle of a pixel, so that the one-unit lines at whole coordinates
+  // come out as sharp single pixels at the usual size.
+  painter.translate(0.5, 0.5);
   painter.scale(size / kDiagramUnits, size / kDiagramUnits);
   DrawPattern(painter, kind);
   return image;
@@ -446,7 +442,7 @@ QPixmap HeaderBarPicture(QSize size) {
 namespace {
 
 // A small deterministic random source, so that the pictures are the same on every run and every
-// platform (the standard distributions are not specified bit for bit, the engine is).
+// platform: the standard distributions differ between libraries, the Mersenne twister does not.
 class Scatter {
  public:
   explicit Scatter(std::uint32_t seed) : engine_(seed) {}
@@ -515,7 +511,7 @@ void DrawJoint(QPainter& painter, double columnX) {
   painter.fillRect(QRectF(beamStart, webBottom, columnX - beamStart, flangeBottom - webBottom),
                    FadeIn(beamStart, beamFull, QColor(56, 52, 52)));
   // The edges of the flanges catch the light.
-  painter.setPen(QPen(QBrush(FadeIn(beamStart + 40, columnX, QColor(200, 140, 80))), 0.9));
+  painter.setPen(QPen(QBrush(FadeIn(beamStart + 110, columnX, QColor(210, 145, 80))), 0.9));
   painter.drawLine(QPointF(beamStart, flangeTop + 0.4), QPointF(columnX, flangeTop + 0.4));
   painter.drawLine(QPointF(beamStart, webBottom + 0.4), QPointF(columnX, webBottom + 0.4));
 
@@ -675,6 +671,16 @@ void DrawRotationSketch(QPainter& painter) {
     forceAt(QPointF(x, top), QPointF(0, 0));
     forceAt(QPointF(x, bottom), QPointF(0, 0));
   }
+
+  // The eccentric load that turns the group, on the far side from the center.
+  const QPointF loadTip(424, 196);
+  painter.setPen(QPen(force, 1.4, Qt::SolidLine, Qt::FlatCap));
+  painter.drawLine(QPointF(loadTip.x(), 122), loadTip - QPointF(0, 6));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(force);
+  painter.drawPolygon(
+      QPolygonF({loadTip, loadTip + QPointF(-3.5, -8), loadTip + QPointF(3.5, -8)}));
+  painter.setBrush(Qt::NoBrush);
 
   // The center, and the sense of the turn about it.
   const double turn = 18;

@@ -2,7 +2,6 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
-#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -92,6 +91,14 @@ std::pair<int, int> InkRun(const QImage& image, int row, int through) {
   return {first, last};
 }
 
+// A picture covers the area it was asked for: exactly, or on a screen with a fractional pixel
+// ratio, with less than a pixel to spare, never short of it.
+bool Covers(const QPixmap& pixmap, QSize wanted) {
+  const QSizeF size = pixmap.deviceIndependentSize();
+  return size.width() >= wanted.width() && size.width() < wanted.width() + 1 &&
+         size.height() >= wanted.height() && size.height() < wanted.height() + 1;
+}
+
 }  // namespace
 
 class PicturesTest : public QObject {
@@ -124,7 +131,7 @@ void PicturesTest::diagramIsALineDrawingOnWhite() {
   QFETCH(PatternKind, kind);
   const QPixmap pixmap = PatternDiagram(kind, 260);
   QVERIFY(!pixmap.isNull());
-  QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(260, 260));
+  QVERIFY(Covers(pixmap, QSize(260, 260)));
   const QImage image = pixmap.toImage();
 
   int white = 0;
@@ -276,7 +283,7 @@ void PicturesTest::headerBarIsGreenAndLightestInTheMiddle_data() {
 void PicturesTest::headerBarIsGreenAndLightestInTheMiddle() {
   QFETCH(QSize, size);
   const QPixmap pixmap = HeaderBarPicture(size);
-  QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(size));
+  QVERIFY(Covers(pixmap, size));
   const QImage image = pixmap.toImage();
   const int w = image.width();
   const int h = image.height();
@@ -301,7 +308,8 @@ void PicturesTest::headerBarIsGreenAndLightestInTheMiddle() {
 }
 
 void PicturesTest::bannerIsDarkWithABrightArc() {
-  const QImage image = BannerPicture(QSize(514, 108)).toImage();
+  QVERIFY(Covers(BannerPicture(QSize(514, 108)), QSize(514, 108)));
+  const QImage image = BannerImage(QSize(514, 108));
   QCOMPARE(image.size(), QSize(514, 108));
   // The title and the sub-title are white over the middle of the banner.
   QVERIFY(MeanLuminance(image, QRect(60, 0, 394, 108)) < 30);
@@ -317,7 +325,8 @@ void PicturesTest::bannerIsDarkWithABrightArc() {
 }
 
 void PicturesTest::aboutBackgroundCarriesWhiteAndColouredText() {
-  const QImage image = AboutBackground(QSize(442, 337)).toImage();
+  QVERIFY(Covers(AboutBackground(QSize(442, 337)), QSize(442, 337)));
+  const QImage image = AboutBackgroundImage(QSize(442, 337));
   QCOMPARE(image.size(), QSize(442, 337));
   // Dark enough for white text everywhere, but not black.
   QVERIFY(MeanLuminance(image, QRect(0, 0, 442, 100)) < 90);
@@ -333,7 +342,7 @@ void PicturesTest::iconHasEveryUsualSize() {
   const QList<QSize> sizes = icon.availableSizes();
   for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
     QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
-    const QImage image = icon.pixmap(QSize(side, side)).toImage();
+    const QImage image = icon.pixmap(QSize(side, side), 1.0).toImage();
     QCOMPARE(image.size(), QSize(side, side));
     // A rounded tile: clear corners, solid middle.
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);

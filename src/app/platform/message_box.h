@@ -19,7 +19,8 @@ class MessageBoxService {
 
 class QtMessageBoxService final : public MessageBoxService {
  public:
-  void Show(QWidget* parent, const QString& text, const QString& title, MessageIcon icon) override;
+  void Show(QWidget* parent, const QString& text, const QString& title,
+            MessageIcon icon) override;
 };
 
 }  // namespace orvanta::app

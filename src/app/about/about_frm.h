@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QEvent;
+class QFrame;
+class QLabel;
+class QPaintEvent;
+class QPushButton;
+
+namespace orvanta::app {
+
+class MessageBoxService;
+class UrlOpener;
+class WindowTopmost;
+
+// The services the About dialog calls.
+struct AboutServices {
+  WindowTopmost& topmost;
+  UrlOpener& urlOpener;
+  MessageBoxService& messages;
+};
+
+// "Version " followed by the major and minor numbers as plain integers: 2 and 15 give
+// "Version 2.15".
+QString VersionText(int major, int minor);
+
+// The About dialog: title, version, description, the contact address as a mail link and a notice
+// over the background picture, 442 × 337 pixels, fixed, without minimise and maximise buttons.
+//
+// It belongs to the main window (no task-bar entry of its own). Whenever it closes, by its OK
+// button, the close box or Escape, it puts the main window back into the topmost band if
+// `stayOnTop` says so at that moment, or out of it.
+class AboutFrm final : public QDialog {
+  Q_OBJECT
+
+ public:
+  AboutFrm(QWidget* mainWindow, std::function<bool()> stayOnTop, AboutServices services);
+
+  void done(int result) override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void LoadTexts();
+  void FitLabels();
+  void ContactAuthor();
+
+  // The controls, also reachable by these names through findChild().
+  QLabel* lblTitle = nullptr;
+  QLabel* lblTitleShade = nullptr;
+  QLabel* lblVersion = nullptr;
+  QLabel* lblDescription = nullptr;
+  QLabel* lblDescriptionShade = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* MyEmailAdd = nullptr;
+  QFrame* Line1 = nullptr;
+  QLabel* lblDisclaimer = nullptr;
+  QPushButton* cmdOK = nullptr;
+
+  QPointer<QWidget> mainWindow_;
+  std::function<bool()> stayOnTop_;
+  AboutServices services_;
+  QPixmap background_;
+};
+
+// The banner's click: takes the main window out of the topmost band, so that the dialog cannot
+// open behind it, then shows the About dialog modally and returns when it has closed.
+void ShowAboutFromBanner(QWidget* mainWindow, std::function<bool()> stayOnTop,
+                         AboutServices services);
+
+}  // namespace orvanta::app

@@ -12,10 +12,14 @@ bool OnlySpaces(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
-// The box keeps paragraphs; the log's CR LF ends one.
+// The box's document costs about a microsecond per paragraph it gains, and the log adds four
+// lines per trial. So each entry becomes one paragraph: the empty line that opens an entry starts
+// a paragraph and the other line breaks are line separators within it. Reading the box's plain
+// text turns both back into line breaks, and Text() into the log's CR LF.
 QString ToBoxText(std::string_view text) {
   QString converted = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  converted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  converted.replace(QStringLiteral("\r\n\r\n"), QStringLiteral("\n\u2028"));
+  converted.replace(QStringLiteral("\r\n"), QStringLiteral("\u2028"));
   return converted;
 }
 

@@ -11,13 +11,16 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <exception>
+#include <initializer_list>
 
 #include "app/pictures/pictures.h"
 #include "app/platform/message_box.h"
 #include "app/window/dimension_field.h"
 #include "app/window/log_view.h"
 #include "app/window/panels.h"
+#include "app/window/vector_state.h"
 #include "app/window/window_style.h"
 #include "format/number_format.h"
 #include "geometry/centroid_display.h"
@@ -32,6 +35,9 @@ namespace {
 // the Stop button, close requests) when kServeEventsMs have passed since it last did.
 constexpr unsigned kYieldCheckEvery = 64;
 constexpr qint64 kServeEventsMs = 20;
+
+// ProgLab's design box in the message board.
+const QRect kStatusRect = TwipsRect(45, 585, 3345, 330);
 
 // The diagrams are square; WeldImage is 3720 twips high, so they are drawn at that height.
 constexpr int kDiagramSize = 248;
@@ -100,7 +106,14 @@ MainFrm::MainFrm(MessageBoxService& messages, Clock* clock, QWidget* parent)
   LDimBox->setFocus();
 }
 
-MainFrm::~MainFrm() = default;
+MainFrm::~MainFrm() {
+  // Closing the window takes the focus from a field, whose leave reaction could still write its
+  // text: no reaction may reach the window once it is being taken apart.
+  for (QObject* source :
+       std::initializer_list<QObject*>{LDimBox, kLDimBox, aLDimBox, AngDimBox, PatternList}) {
+    disconnect(source, nullptr, this, nullptr);
+  }
+}
 
 void MainFrm::BuildBanner() {
   AboutPic = new Banner(this);
@@ -244,9 +257,24 @@ void MainFrm::BuildStatus() {
   Picture7->setGeometry(TwipsRect(4320, 6705, 3480, 1005));
   Picture7->setCursor(Qt::ArrowCursor);
 
-  ProgLab = MakeLabel(QStringLiteral("*****"), TwipsRect(45, 585, 3345, 330), Picture7);
+  ProgLab = MakeLabel(QStringLiteral("*****"), kStatusRect, Picture7);
   ProgLab->setObjectName(QStringLiteral("ProgLab"));
   ProgLab->setAlignment(Qt::AlignCenter);
+  ProgLab->setWordWrap(true);
+}
+
+void MainFrm::SetStatus(const QString& text) {
+  if (ProgLab->text() == text) return;
+  ProgLab->setText(text);
+  // A center far from the group makes the found text longer than the board: it then wraps to a
+  // second line, and the label grows about the middle of its design box to show it.
+  const int needed = ProgLab->fontMetrics()
+                         .boundingRect(QRect(0, 0, kStatusRect.width(), 1000),
+                                       Qt::AlignHCenter | Qt::TextWordWrap, text)
+                         .height();
+  const int height = std::max(kStatusRect.height(), needed);
+  ProgLab->setGeometry(kStatusRect.x(), kStatusRect.center().y() + 1 - (height + 1) / 2,
+                       kStatusRect.width(), height);
 }
 
 void MainFrm::BuildResult() {
@@ -316,7 +344,7 @@ void MainFrm::InitializeWindow() {
   }
   // The selection shows the diagram and refreshes the centroid rows.
   PatternList->setCurrentIndex(0);
-  ProgLab->setText(ToQString(kStatusIdle));
+  SetStatus(ToQString(kStatusIdle));
 }
 
 void MainFrm::CenterOnScreen() {
@@ -359,7 +387,7 @@ void MainFrm::PutCentroidDim() {
 }
 
 void MainFrm::OnDimensionChanged(const QLineEdit* field) {
-  ProgLab->setText(ToQString(kStatusIdle));
+  SetStatus(ToQString(kStatusIdle));
   CValueBox->clear();
   logView_->Clear();
   if (field == LDimBox || field == kLDimBox) PutCentroidDim();
@@ -414,6 +442,7 @@ void MainFrm::RunCalculation() {
     statusPending_ = false;
     yieldCalls_ = 0;
     sinceEvents_.start();
+    ClearUpperVectorState();
 
     bool solved = false;
     double C = 0.0;
@@ -436,7 +465,7 @@ void MainFrm::RunCalculation() {
 
     if (run_.StopRequested || !solved) {
       CValueBox->clear();
-      ProgLab->setText(ToQString(kStatusIdle));
+      SetStatus(ToQString(kStatusIdle));
       EndRun();
       if (!run_.StopRequested && !failure_.empty()) {
         messages_.Show(this, ToQString(failure_), ToQString(kTitleZeroL), MessageIcon::Exclamation);
@@ -517,14 +546,14 @@ void MainFrm::OnStopped() {
 void MainFrm::OnConverged(const TrialReport& report) {
   FlushRunDisplay();
   if (!run_.StopRequested) {
-    ProgLab->setText(ToQString(kStatusFoundPrefix) +
-                     ToQString(CenterText(report.centerX, report.centerY, decimalSeparator_)));
+    SetStatus(ToQString(kStatusFoundPrefix) +
+              ToQString(CenterText(report.centerX, report.centerY, decimalSeparator_)));
   }
 }
 
 void MainFrm::OnConcentric(double /*P*/) {
   FlushRunDisplay();
-  ProgLab->setText(ToQString(kStatusConcentric));
+  SetStatus(ToQString(kStatusConcentric));
 }
 
 void MainFrm::OnFailed(std::string_view message) {
@@ -541,6 +570,8 @@ void MainFrm::Yield() {
 void MainFrm::ServeEvents() {
   FlushRunDisplay();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+  // The search goes on with scalar arithmetic: leave it no vector state to pay for.
+  ClearUpperVectorState();
   sinceEvents_.restart();
 }
 
@@ -551,7 +582,7 @@ void MainFrm::FlushRunDisplay() {
     estimatePending_ = false;
   }
   if (statusPending_) {
-    ProgLab->setText(ToQString(kStatusCalculating));
+    SetStatus(ToQString(kStatusCalculating));
     statusPending_ = false;
   }
 }

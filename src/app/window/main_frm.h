@@ -106,6 +106,7 @@ class MainFrm : public QWidget, public SearchObserver {
 
   void OnPatternSelected();
   void OnDimensionChanged(const QLineEdit* field);
+  void SetStatus(const QString& text);
   void SetRunning(bool running);
   void EndRun();
   void ShowResult(double C);

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
+#include <memory>
 
 #include "app/window/dimension_field.h"
 #include "window_test_support.h"
@@ -235,6 +237,21 @@ class DimensionFieldTest : public QObject {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(field, &out);
     QCOMPARE(field->text(), QStringLiteral("12.500 "));
+  }
+
+  // Taking the window apart takes the focus from a field that still holds unformatted text: its
+  // reactions must not reach the window any more.
+  void windowClosedWithAFieldBeingEdited() {
+    RecordingMessageBoxService messages;
+    auto window = std::make_unique<MainFrm>(messages);
+    window->InitializeWindow();
+    QVERIFY(testing::ShowActive(*window));
+    auto* field = Control<QLineEdit>(*window, "LDimBox");
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("12.5"));
+    QPointer<QLineEdit> guard(field);
+    window.reset();
+    QVERIFY(guard.isNull());
   }
 
   // Any change of any field clears the run display; L and kL also refresh the centroid rows.

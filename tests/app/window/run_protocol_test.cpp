@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -432,6 +433,38 @@ class RunProtocolTest : public QObject {
     QCOMPARE(Control<QLineEdit>(window, "CValueBox")->text(), QString());
     QCOMPARE(Control<QLabel>(window, "ProgLab")->text(), kIdle);
     QVERIFY(IsIdle(window));
+  }
+
+  // A center far from the group gives a found text longer than the message board: it wraps and
+  // stays whole within the board.
+  void longFoundTextStaysOnTheBoard() {
+    RecordingMessageBoxService messages;
+    MainFrm window(messages);
+    window.InitializeWindow();
+    Enter(window, {7, "10", "18", "0.1", "89"});
+    Click(window, "CalculateButton");
+    SearchObserver quiet;
+    const CoefficientResult expected = InvertedL_Left(10, 18, 0.1, 89, quiet);
+    QCOMPARE(expected.search.status, SearchStatus::Converged);
+    const auto* status = Control<QLabel>(window, "ProgLab");
+    QCOMPARE(status->text(), Q(kStatusFoundPrefix) +
+                                 Q(CenterText(expected.search.centerX, expected.search.centerY)));
+    const QFontMetrics metrics(status->font());
+    QVERIFY(metrics.horizontalAdvance(status->text()) > status->width());
+    const QRect needed = metrics.boundingRect(QRect(0, 0, status->width(), 1000),
+                                              Qt::AlignHCenter | Qt::TextWordWrap, status->text());
+    QVERIFY(needed.height() <= status->height());
+    QVERIFY(status->parentWidget()->rect().contains(status->geometry()));
+    // Below the board's header caption.
+    for (const QLabel* label : status->parentWidget()->findChildren<QLabel*>()) {
+      if (label->text() == QStringLiteral("Message Board")) {
+        QVERIFY(status->geometry().top() > label->geometry().bottom());
+      }
+    }
+
+    // A short text returns to the design box.
+    Click(window, "ClearButton");
+    QCOMPARE(status->geometry(), QRect(3, 39, 223, 22));
   }
 
   // The check box and the banner stay usable during a run.

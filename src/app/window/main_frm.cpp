@@ -353,7 +353,11 @@ void MainFrm::CenterOnScreen() {
   if (target == nullptr) return;
   const QRect area = target->availableGeometry();
   const QRect frame = frameGeometry();
-  move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+  QPoint topLeft = area.center() - QPoint(frame.width() / 2, frame.height() / 2);
+  // On a screen smaller than the window the caption stays on the screen.
+  topLeft.setX(std::max(topLeft.x(), area.left()));
+  topLeft.setY(std::max(topLeft.y(), area.top()));
+  move(topLeft);
 }
 
 void MainFrm::OnPatternSelected() {

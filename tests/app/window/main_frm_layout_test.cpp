@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/pictures/pictures.h"
 #include "geometry/patterns.h"
@@ -41,6 +43,19 @@ class MainFrmLayoutTest : public QObject {
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+  }
+
+  void opensInTheMiddleOfTheScreen() {
+    RecordingMessageBoxService messages;
+    MainFrm window(messages);
+    window.CenterOnScreen();
+    const QRect area = window.screen()->availableGeometry();
+    QVERIFY(std::abs(window.frameGeometry().center().x() - area.center().x()) <= 1);
+    if (area.height() >= window.frameGeometry().height()) {
+      QVERIFY(std::abs(window.frameGeometry().center().y() - area.center().y()) <= 1);
+    } else {
+      QCOMPARE(window.frameGeometry().top(), area.top());
+    }
   }
 
   // The whole window drawn offscreen: a layout that breaks shows up as a wrong size or as the

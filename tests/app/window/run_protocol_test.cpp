@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -37,6 +38,8 @@ struct Inputs {
 
 // A search of about a thousand trials that stops within a fraction of a second.
 constexpr Inputs kQuickSearch = {4, "100", "1", "5", "45"};
+// A search of about half a second, long enough for the window to serve its events many times.
+constexpr Inputs kMediumSearch = {2, "1", "150", "3", "30"};
 // A search of about two seconds: some 16 000 weld elements in each of a thousand trials.
 constexpr Inputs kLongSearch = {2, "1", "500", "3", "30"};
 
@@ -156,6 +159,33 @@ class RunProtocolTest : public QObject {
     QVERIFY(IsIdle(window));
   }
 
+  // Each item of the list runs its own builder.
+  void dispatchToTheEightBuilders() {
+    using Builder = CoefficientResult (*)(double, double, double, double, SearchObserver&,
+                                          const SearchOptions&);
+    const Builder builders[kPatternCount] = {
+        &Parallel_Vertical, &Parallel_Horizontal, &Rectangle_Vertical, &Rectangle_Horizontal,
+        &C_Weld_Open_Right, &C_Weld_Open_Left,    &InvertedL_Right,    &InvertedL_Left,
+    };
+    QStringList expected;
+    for (Builder builder : builders) {
+      SearchObserver quiet;
+      expected << Q(FormatCoefficient(builder(10, 6, 2, 20, quiet, SearchOptions{}).C));
+    }
+    // Distinct results, so that a builder called for the wrong item shows.
+    QCOMPARE(QSet<QString>(expected.begin(), expected.end()).size(), kPatternCount);
+
+    RecordingMessageBoxService messages;
+    MainFrm window(messages);
+    window.InitializeWindow();
+    for (int index = 0; index < kPatternCount; ++index) {
+      Enter(window, {index, "10", "6", "2", "20"});
+      Click(window, "CalculateButton");
+      QCOMPARE(Control<QLineEdit>(window, "CValueBox")->text(), expected[index]);
+    }
+    QVERIFY(messages.shown.empty());
+  }
+
   void finishedRunFocusesTheResult() {
     RecordingMessageBoxService messages;
     MainFrm window(messages);
@@ -168,7 +198,7 @@ class RunProtocolTest : public QObject {
     auto* result = Control<QLineEdit>(window, "CValueBox");
     QCOMPARE(QApplication::focusWidget(), result);
     const QString text = result->text();
-    QVERIFY(text.endsWith(QStringLiteral("0 ")) || text.endsWith(QLatin1Char(' ')));
+    QVERIFY(text.endsWith(QLatin1Char(' ')));
     QCOMPARE(text.size() - text.trimmed().size(), 1);
     QCOMPARE(result->selectionStart(), 0);
     QCOMPARE(result->selectedText(), text.trimmed());
@@ -316,7 +346,7 @@ class RunProtocolTest : public QObject {
     MainFrm window(messages);
     window.InitializeWindow();
     window.show();
-    Enter(window, kQuickSearch);
+    Enter(window, kMediumSearch);
     bool closed = true;
     QTimer::singleShot(0, &window, [&] { closed = window.close(); });
     Click(window, "CalculateButton");
@@ -330,7 +360,7 @@ class RunProtocolTest : public QObject {
     QCOMPARE(messages.shown[0].icon, MessageIcon::Exclamation);
     // The run went on undisturbed.
     SearchObserver quiet;
-    const CoefficientResult expected = C_Weld_Open_Right(100, 1, 5, 45, quiet);
+    const CoefficientResult expected = Rectangle_Vertical(1, 150, 3, 30, quiet);
     QCOMPARE(Control<QLineEdit>(window, "CValueBox")->text(), Q(FormatCoefficient(expected.C)));
     QVERIFY(IsIdle(window));
   }

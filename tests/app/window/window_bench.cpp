@@ -1,0 +1,149 @@
+// Measures what the window adds to a search: the time of a Calculate command against the same
+// search through the engine alone, how long a Stop takes to end a run, and the longest time the
+// window goes without serving its events during a run.
+//
+//   orvanta_window_bench [pattern L kL aL angle [repeats]]
+//
+// Run it on a real display (or Xvfb) to include painting; the offscreen platform also works.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/platform/message_box.h"
+#include "app/window/main_frm.h"
+#include "geometry/patterns.h"
+#include "solver/coefficient.h"
+
+namespace {
+
+using orvanta::app::MainFrm;
+
+class SilentMessages final : public orvanta::app::MessageBoxService {
+ public:
+  void Show(QWidget*, const QString&, const QString&, orvanta::app::MessageIcon) override {}
+};
+
+struct Case {
+  int pattern = 5;
+  QString L = QStringLiteral("10");
+  QString kL = QStringLiteral("18");
+  QString aL = QStringLiteral("1");
+  QString angle = QStringLiteral("75");
+};
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void Enter(MainFrm& window, const Case& c) {
+  window.findChild<QComboBox*>(QStringLiteral("PatternList"))->setCurrentIndex(c.pattern);
+  // Emptying the fields first empties the log, so that every run starts from the same state.
+  window.ClearInputs();
+  window.findChild<QLineEdit*>(QStringLiteral("LDimBox"))->setText(c.L);
+  window.findChild<QLineEdit*>(QStringLiteral("kLDimBox"))->setText(c.kL);
+  window.findChild<QLineEdit*>(QStringLiteral("aLDimBox"))->setText(c.aL);
+  window.findChild<QLineEdit*>(QStringLiteral("AngDimBox"))->setText(c.angle);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  Case c;
+  int repeats = 9;
+  if (argc >= 6) {
+    c.pattern = std::stoi(argv[1]);
+    c.L = QString::fromLocal8Bit(argv[2]);
+    c.kL = QString::fromLocal8Bit(argv[3]);
+    c.aL = QString::fromLocal8Bit(argv[4]);
+    c.angle = QString::fromLocal8Bit(argv[5]);
+  }
+  if (argc >= 7) repeats = std::max(1, std::stoi(argv[6]));
+
+  SilentMessages messages;
+  MainFrm window(messages);
+  window.InitializeWindow();
+  window.show();
+  (void)QTest::qWaitForWindowExposed(&window);
+  auto* calculate = window.findChild<QPushButton*>(QStringLiteral("CalculateButton"));
+
+  // The longest pause in the window's event service, seen by a timer that asks every 1 ms.
+  QElapsedTimer sinceTick;
+  double longestPause = 0;
+  QTimer ticker;
+  ticker.setInterval(1);
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    if (window.IsCalculating()) {
+      longestPause = std::max(longestPause, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6);
+    }
+    sinceTick.restart();
+  });
+
+  // The engine alone (as the command line runs it, without a log) and the window's Calculate
+  // command take turns, so that a busy machine slows both alike; the fastest of each is the
+  // fairest comparison.
+  std::vector<double> engine;
+  std::vector<double> windowed;
+  long long trials = 0;
+  for (int i = 0; i < repeats; ++i) {
+    orvanta::SearchObserver quiet;
+    QElapsedTimer timer;
+    timer.start();
+    const orvanta::CoefficientResult result =
+        orvanta::ComputeCoefficient(static_cast<orvanta::PatternKind>(c.pattern), c.L.toDouble(),
+                                    c.kL.toDouble(), c.aL.toDouble(), c.angle.toDouble(), quiet);
+    engine.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    trials = result.search.trials;
+
+    Enter(window, c);
+    QApplication::processEvents();
+    ticker.start();
+    sinceTick.start();
+    timer.start();
+    calculate->click();
+    windowed.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    ticker.stop();
+    QApplication::processEvents();
+  }
+
+  const double e = Median(engine);
+  const double w = Median(windowed);
+  const double eMin = *std::min_element(engine.begin(), engine.end());
+  const double wMin = *std::min_element(windowed.begin(), windowed.end());
+  std::printf("pattern %d L=%s kL=%s aL=%s angle=%s: %lld trials\n", c.pattern, qPrintable(c.L),
+              qPrintable(c.kL), qPrintable(c.aL), qPrintable(c.angle), trials);
+  std::printf("engine alone  fastest %9.2f ms, median %9.2f ms (%d runs)\n", eMin, e, repeats);
+  std::printf(
+      "window        fastest %9.2f ms, median %9.2f ms: %+.1f %% (fastest), %+.1f %% "
+      "(median)\n",
+      wMin, w, 100.0 * (wMin - eMin) / eMin, 100.0 * (w - e) / e);
+  std::printf("longest pause in the event service during a run: %.1f ms\n", longestPause);
+
+  // Stop: clicked 200 ms into the run; the time until the Calculate command has returned.
+  if (e > 300) {
+    std::vector<double> latencies;
+    for (int i = 0; i < 5; ++i) {
+      Enter(window, c);
+      QElapsedTimer sinceStop;
+      QTimer::singleShot(200, &window, [&] {
+        window.findChild<QPushButton*>(QStringLiteral("StopButton"))->click();
+        sinceStop.start();
+      });
+      calculate->click();
+      latencies.push_back(static_cast<double>(sinceStop.nsecsElapsed()) / 1e6);
+    }
+    std::printf("stop to idle: median %.1f ms, longest %.1f ms\n", Median(latencies),
+                *std::max_element(latencies.begin(), latencies.end()));
+  }
+  return 0;
+}

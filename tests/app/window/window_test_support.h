@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QApplication>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QString>
+#include <QTest>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "app/platform/message_box.h"
+#include "app/window/main_frm.h"
+#include "solver/iteration_log.h"
+
+namespace orvanta::app::testing {
+
+// Records the message boxes instead of showing them, so that no modal box stops a test.
+class RecordingMessageBoxService final : public MessageBoxService {
+ public:
+  struct Shown {
+    QString text;
+    QString title;
+    MessageIcon icon;
+  };
+
+  void Show(QWidget* /*parent*/, const QString& text, const QString& title,
+            MessageIcon icon) override {
+    shown.push_back({text, title, icon});
+    if (onShow) onShow(shown.back());
+  }
+
+  std::vector<Shown> shown;
+  // Runs while the box would be open, as the user's reactions to it would.
+  std::function<void(const Shown&)> onShow;
+};
+
+// A clock that moves on by `step` seconds every time it is read.
+class SteppingClock final : public Clock {
+ public:
+  explicit SteppingClock(std::int64_t step) : step_(step) {}
+  std::int64_t NowSeconds() override {
+    const std::int64_t now = now_;
+    now_ += step_;
+    return now;
+  }
+
+ private:
+  std::int64_t now_ = 1'000'000;
+  std::int64_t step_;
+};
+
+// Every window test runs with the same regional settings and with settings kept apart from the
+// user's own.
+inline void PrepareTestEnvironment() {
+  QStandardPaths::setTestModeEnabled(true);
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+template <typename T>
+T* Control(const MainFrm& window, const char* name) {
+  return window.findChild<T*>(QString::fromLatin1(name));
+}
+
+// Shows the window and makes it the active one, so that focus changes behave as for a user.
+inline bool ShowActive(MainFrm& window) {
+  window.show();
+  QApplication::setActiveWindow(&window);
+  return QTest::qWaitForWindowActive(&window);
+}
+
+}  // namespace orvanta::app::testing

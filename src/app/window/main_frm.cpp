@@ -15,8 +15,10 @@
 #include <exception>
 #include <initializer_list>
 
+#include "app/about/about_frm.h"
 #include "app/pictures/pictures.h"
 #include "app/platform/message_box.h"
+#include "app/platform/stay_on_top.h"
 #include "app/window/dimension_field.h"
 #include "app/window/log_view.h"
 #include "app/window/panels.h"
@@ -104,6 +106,25 @@ MainFrm::MainFrm(MessageBoxService& messages, Clock* clock, QWidget* parent)
   BuildButtons();
   SetFocusOrder();
   LDimBox->setFocus();
+}
+
+MainFrm::MainFrm(MessageBoxService& messages, PlatformServices platform, Clock* clock,
+                 QWidget* parent)
+    : MainFrm(messages, clock, parent) {
+  platform_.emplace(platform);
+  stayOnTop_ = new StayOnTopController(this, mnuOnTop, platform.settings, platform.topmost, this);
+  connect(this, &MainFrm::aboutRequested, this, &MainFrm::ShowAbout);
+}
+
+bool MainFrm::StayOnTop() const {
+  return stayOnTop_ != nullptr && stayOnTop_->stayOnTop();
+}
+
+void MainFrm::ShowAbout() {
+  if (!platform_) return;
+  ShowAboutFromBanner(
+      this, [this] { return StayOnTop(); },
+      AboutServices{platform_->topmost, platform_->urls, messages_});
 }
 
 MainFrm::~MainFrm() {
@@ -336,6 +357,7 @@ void MainFrm::SetFocusOrder() {
 }
 
 void MainFrm::InitializeWindow() {
+  if (stayOnTop_ != nullptr) stayOnTop_->Initialize();
   {
     const QSignalBlocker blocker(PatternList);
     PatternList->clear();

@@ -6,8 +6,10 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/platform/build_info.h"
 #include "geometry/patterns.h"
 #include "solver/iteration_log.h"
 #include "solver/search.h"
@@ -27,6 +29,10 @@ class DimensionField;
 class LogView;
 class MessageBoxService;
 class Panel;
+class SettingsStore;
+class StayOnTopController;
+class UrlOpener;
+class WindowTopmost;
 
 // The values that coordinate a run with the window's commands. The run's StartTime and
 // ClearCount belong to its iteration log.
@@ -36,7 +42,7 @@ struct RunState {
 };
 
 // The application title: the window's caption and the first word of its warnings' titles.
-inline constexpr char kApplicationTitle[] = "Orvanta";
+inline constexpr const char* kApplicationTitle = build_info::kApplicationTitle;
 inline constexpr char kMessageCannotClose[] = "Cannot close while iteration is in progress...";
 
 // The main window: inputs, pattern list and diagram, the centroid rows, the run display
@@ -44,17 +50,30 @@ inline constexpr char kMessageCannotClose[] = "Cannot close while iteration is i
 // Calculate command on the user interface thread; the window is the search's observer, shows
 // each trial, and serves its events at the search's yield points so that it repaints and the
 // Stop command and close requests are heard.
+// The platform services of start-up and of the About dialog.
+struct PlatformServices {
+  SettingsStore& settings;  // the remembered stay-on-top choice
+  WindowTopmost& topmost;   // the topmost band
+  UrlOpener& urls;          // the About dialog's mail link
+};
+
 class MainFrm : public QWidget, public SearchObserver {
   Q_OBJECT
 
  public:
   // `messages` shows the message boxes; `clock` times the log's clearing (the system clock when
-  // null). Both must outlive the window.
+  // null). Both must outlive the window. Without platform services the stay-on-top check box and
+  // the banner only emit their signals (the window logic alone, as its tests use it).
   explicit MainFrm(MessageBoxService& messages, Clock* clock = nullptr, QWidget* parent = nullptr);
+  MainFrm(MessageBoxService& messages, PlatformServices platform, Clock* clock = nullptr,
+          QWidget* parent = nullptr);
   ~MainFrm() override;
 
-  // Start-up: fills the pattern list, selects its first item and sets the status text.
+  // Start-up: restores the remembered stay-on-top choice (with platform services), fills the
+  // pattern list, selects its first item and sets the status text.
   void InitializeWindow();
+  // Whether the window is to stay on top of other windows (false without platform services).
+  bool StayOnTop() const;
   // Places the window in the middle of its screen.
   void CenterOnScreen();
 
@@ -113,7 +132,11 @@ class MainFrm : public QWidget, public SearchObserver {
   void FlushRunDisplay();
   void ServeEvents();
 
+  void ShowAbout();
+
   MessageBoxService& messages_;
+  std::optional<PlatformServices> platform_;
+  StayOnTopController* stayOnTop_ = nullptr;
   std::unique_ptr<Clock> ownClock_;
   Clock* clock_;
 

@@ -1,0 +1,146 @@
+// Start-up of the whole window with its platform services: the remembered stay-on-top choice,
+// the banner's About dialog and the one running copy per user.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/about/about_frm.h"
+#include "app/platform/settings_store.h"
+#include "app/platform/single_instance.h"
+#include "platform_fakes.h"
+#include "window_test_support.h"
+
+using namespace orvanta::app;
+using orvanta::app::testing::FakeUrlOpener;
+using orvanta::app::testing::IsTopmost;
+using orvanta::app::testing::RecordingMessageBoxService;
+using orvanta::app::testing::RecordingTopmost;
+
+namespace {
+
+class RecordingStore final : public SettingsStore {
+ public:
+  explicit RecordingStore(const QString& file) : real_(file) {}
+  QString Read(const QString& section, const QString& key,
+               const QString& defaultValue) const override {
+    return real_.Read(section, key, defaultValue);
+  }
+  bool Write(const QString& section, const QString& key, const QString& value) override {
+    writes.append(value);
+    return real_.Write(section, key, value);
+  }
+  QStringList writes;
+
+ private:
+  QtSettingsStore real_;
+};
+
+struct Startup {
+  explicit Startup(const QString& settingsFile)
+      : store(settingsFile), window(messages, PlatformServices{store, topmost, urls}) {}
+
+  RecordingMessageBoxService messages;
+  RecordingStore store;
+  RecordingTopmost topmost;
+  FakeUrlOpener urls;
+  MainFrm window;
+};
+
+}  // namespace
+
+class StartupTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  QString SettingsFile() const { return dir_.filePath(QStringLiteral("settings.ini")); }
+
+ private slots:
+  void initTestCase() { orvanta::app::testing::PrepareTestEnvironment(); }
+  void init() { QFile::remove(SettingsFile()); }
+
+  void firstStartWithoutASetting() {
+    Startup s(SettingsFile());
+    s.window.InitializeWindow();
+    auto* box = s.window.OnTopCheckBox();
+    QVERIFY(!box->isChecked());
+    QVERIFY(!s.window.StayOnTop());
+    QVERIFY(!IsTopmost(s.window));
+    QVERIFY(s.store.writes.isEmpty());
+    QCOMPARE(s.topmost.Requests(), QList<bool>{false});
+    auto* list = s.window.findChild<QComboBox*>(QStringLiteral("PatternList"));
+    QCOMPARE(list->count(), 8);
+    QCOMPARE(list->currentIndex(), 0);
+    QCOMPARE(s.window.findChild<QLabel*>(QStringLiteral("ProgLab"))->text(),
+             QStringLiteral("Click 'Calculate C' to Start Iteration"));
+  }
+
+  void startWithTheChoiceRemembered() {
+    QSettings(SettingsFile(), QSettings::IniFormat)
+        .setValue(QStringLiteral("NorvaneSetting/AlwaysOnTop"), QStringLiteral("1"));
+    Startup s(SettingsFile());
+    s.window.InitializeWindow();
+    QVERIFY(s.window.OnTopCheckBox()->isChecked());
+    QVERIFY(s.window.StayOnTop());
+    QVERIFY(IsTopmost(s.window));  // before the window is first shown
+    QCOMPARE(s.store.writes, QStringList{QStringLiteral("1")});
+
+    s.window.OnTopCheckBox()->click();
+    QVERIFY(!s.window.StayOnTop());
+    QVERIFY(!IsTopmost(s.window));
+    QCOMPARE(s.store.writes, (QStringList{QStringLiteral("1"), QStringLiteral("0")}));
+  }
+
+  void bannerOpensAboutAndRestoresStayOnTop() {
+    Startup s(SettingsFile());
+    s.window.InitializeWindow();
+    s.window.OnTopCheckBox()->click();
+    QVERIFY(IsTopmost(s.window));
+    s.topmost.calls.clear();
+
+    bool seen = false;
+    bool onTopMeanwhile = true;
+    QTimer::singleShot(0, &s.window, [&] {
+      if (auto* dialog = s.window.findChild<AboutFrm*>()) {
+        seen = dialog->isVisible();
+        onTopMeanwhile = IsTopmost(s.window);
+        dialog->close();
+      }
+    });
+    QTest::mouseClick(s.window.findChild<QLabel*>(QStringLiteral("Label1")), Qt::LeftButton);
+    QVERIFY(seen);
+    QVERIFY(!onTopMeanwhile);
+    QCOMPARE(s.topmost.Requests(), (QList<bool>{false, true}));
+    QVERIFY(IsTopmost(s.window));
+  }
+
+  // The real program started as a second copy ends without a window and brings the first copy,
+  // minimised here, back to the front.
+  void secondCopyActivatesTheFirst() {
+    SingleInstance first;
+    QVERIFY(first.TryBecomePrimary());
+    Startup s(SettingsFile());
+    s.window.InitializeWindow();
+    QObject::connect(&first, &SingleInstance::activationRequested, &s.window,
+                     [&s] { BringToFront(&s.window); });
+    s.window.showMinimized();
+    QTRY_VERIFY(s.window.isMinimized());
+
+    QProcess second;
+    second.start(QStringLiteral(ORVANTA_APP_PATH), {});
+    QVERIFY(second.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 15000);
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QTRY_VERIFY(!s.window.isMinimized());
+  }
+};
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"

@@ -24,6 +24,10 @@
 namespace orvanta::app {
 namespace {
 
+// Pure blue all but vanishes on the dark background; this blue keeps the version and the link
+// legible.
+const QColor kReadableBlue(90, 150, 255);
+
 constexpr QSize kClientSize(442, 337);
 
 // The layout is designed in twips; 15 twips are one pixel at 96 dots per inch.
@@ -129,7 +133,7 @@ AboutFrm::AboutFrm(QWidget* mainWindow, std::function<bool()> stayOnTop, AboutSe
   lblTitle = MakeLabel(this, "lblTitle", DesignRect(120, 120, 6390, 1230), VerdanaFont(21.75, true),
                        Qt::white, Qt::AlignHCenter);
   lblVersion = MakeLabel(this, "lblVersion", DesignRect(5835, 1335, 675, 210), TahomaFont(9, true),
-                         Qt::blue, Qt::AlignRight);
+                         kReadableBlue, Qt::AlignRight);
   lblDescriptionShade = MakeLabel(this, "lblDescriptionShade", DesignRect(180, 2700, 915, 210),
                                   TahomaFont(9, true), Qt::black, Qt::AlignLeft);
   lblDescription = MakeLabel(this, "lblDescription", DesignRect(135, 2655, 915, 210),
@@ -138,7 +142,7 @@ AboutFrm::AboutFrm(QWidget* mainWindow, std::function<bool()> stayOnTop, AboutSe
                      Qt::red, Qt::AlignLeft);
   Label1->setText(QStringLiteral("Please send your comments to:"));
   MyEmailAdd = MakeLabel(this, "MyEmailAdd", DesignRect(2535, 3765, 1965, 195),
-                         TahomaFont(8.25, false, true), Qt::blue, Qt::AlignLeft);
+                         TahomaFont(8.25, false, true), kReadableBlue, Qt::AlignLeft);
   MyEmailAdd->setText(QString::fromUtf8(build_info::kContactAddress));
   MyEmailAdd->setCursor(Qt::PointingHandCursor);
   MyEmailAdd->installEventFilter(this);

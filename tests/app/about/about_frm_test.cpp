@@ -185,14 +185,14 @@ class AboutFrmTest : public QObject {
                               << verdana;
     QTest::newRow("lblTitleShade")
         << "lblTitleShade" << 21.75 << true << false << QColor(Qt::black) << verdana;
-    QTest::newRow("lblVersion") << "lblVersion" << 9.0 << true << false << QColor(Qt::blue)
+    QTest::newRow("lblVersion") << "lblVersion" << 9.0 << true << false << QColor(90, 150, 255)
                                 << tahoma;
     QTest::newRow("lblDescription")
         << "lblDescription" << 9.0 << true << false << QColor(Qt::white) << tahoma;
     QTest::newRow("lblDescriptionShade")
         << "lblDescriptionShade" << 9.0 << true << false << QColor(Qt::black) << tahoma;
     QTest::newRow("Label1") << "Label1" << 8.25 << false << false << QColor(Qt::red) << tahoma;
-    QTest::newRow("MyEmailAdd") << "MyEmailAdd" << 8.25 << false << true << QColor(Qt::blue)
+    QTest::newRow("MyEmailAdd") << "MyEmailAdd" << 8.25 << false << true << QColor(90, 150, 255)
                                 << tahoma;
     QTest::newRow("lblDisclaimer")
         << "lblDisclaimer" << 8.25 << false << false << QColor(Qt::white) << tahoma;

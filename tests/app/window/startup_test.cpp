@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -123,6 +124,14 @@ class StartupTest : public QObject {
   // The real program started as a second copy ends without a window and brings the first copy,
   // minimised here, back to the front.
   void secondCopyActivatesTheFirst() {
+    // A runtime folder of this test's own, so that a copy the user has open is not the one found;
+    // the second copy inherits it.
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", savedRuntime); });
+
     SingleInstance first;
     QVERIFY(first.TryBecomePrimary());
     Startup s(SettingsFile());

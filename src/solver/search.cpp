@@ -1,6 +1,7 @@
 #include "solver/search.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,7 +24,6 @@ struct TrialSums {
   double h = 0.0;
   std::size_t n = 0;
   // Derivatives of (dP, h) with respect to (xRo, yRo), when the trial was asked for them.
-  bool hasJacobian = false;
   double dPx = 0.0;
   double dPy = 0.0;
   double hx = 0.0;
@@ -102,16 +102,18 @@ class TrialEvaluator {
         }
       }
     }
-    SumSlopes slopes;
-    if (withJacobian) {
-      if (critical == nullptr) {
-        for (const WeldElement& element : elements_) {
-          if (element.DeltaURatio == ratio) {
-            critical = &element;
-            break;
-          }
+    if (withJacobian && critical == nullptr) {
+      for (const WeldElement& element : elements_) {
+        if (element.DeltaURatio == ratio) {
+          critical = &element;
+          break;
         }
       }
+    }
+    // Without a critical element (a ratio that is not a number) the derivatives are not numbers
+    // either, and the caller's Newton step gives way.
+    SumSlopes slopes;
+    if (withJacobian && critical != nullptr) {
       SumWithJacobian(ratio, *critical, s, slopes);
     } else {
       for (const WeldElement& element : elements_) {
@@ -131,13 +133,13 @@ class TrialEvaluator {
     s.dP = s.P - s.V;
     s.h = -s.H;
     if (withJacobian) {
+      if (critical == nullptr) slopes.Mx = std::numeric_limits<double>::quiet_NaN();
       // P = M / (e′ + xRo); dP = P − V; h = −H.
       const double arm = ePrime_ + xRo;
       s.dPx = slopes.Mx / arm - s.M / (arm * arm) - slopes.Vx;
       s.dPy = slopes.My / arm - slopes.Vy;
       s.hx = -slopes.Hx;
       s.hy = -slopes.Hy;
-      s.hasJacobian = true;
     }
     return true;
   }
@@ -301,10 +303,11 @@ class SafeguardedStep {
 // of u = 0 and the residuals are smooth, on dP − t and on the moment n = a·h (h itself vanishes at
 // u = 0 whatever yRo is; n tends to the moment of the translating group's forces across the load).
 //
-// Targets. The search ends at the first trial that passes the test, as the plain rule's does. The
-// plain rule enters the band |dP| ≤ 1e-6 from the side of its first trial, somewhere within the
-// band, and where C is very sensitive to dP that decides the last digits of C: Newton's step aims
-// at dP = ±kNearTarget, a quarter of the way into the band from the side the search comes from.
+// Targets. The search ends at the first trial that passes the test, as the plain rule's does.
+// Where C changes quickly with dP, the place in the band |dP| ≤ 1e-6 where a search stops decides
+// the last digits of C; the plain rule comes into the band from one side and mostly stops well
+// inside it, so Newton's step aims at dP = ±kNearTarget, a quarter of the way into the band from
+// the side the search is on.
 // Some groups have no equilibrium at a finite distance (the load's line lies between the centroid
 // and the resultant of the translating group's forces): dP keeps its sign however far out the
 // center goes, and the plain rule creeps out until |dP| first falls within the tolerance. Where

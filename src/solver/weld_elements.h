@@ -43,7 +43,7 @@ enum class ModelKind {
 // Elements per working unit of line in the refined model. The smaller dimension of a pattern is
 // 16 working units, so this puts 64 elements on it. With the critical ratio taken at the line ends
 // as well, C converges with the square of the element length: on the standard grid it lies within
-// 0.002 % on average, and 0.03 % at worst, of C with eight times as many elements, for four times
+// 0.002 % on average, and 0.04 % at worst, of C with eight times as many elements, for four times
 // the work of the reference model.
 inline constexpr double kRefinedElementsPerUnit = 4.0;
 

@@ -1,6 +1,7 @@
 #include "cli/table.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -255,11 +256,15 @@ int RunTable(const TableArgs& args, std::ostream& out, std::ostream& err, bool p
   const std::vector<GridCell> cells = MakeGrid(kinds, angles, ks, as);
   const auto start = std::chrono::steady_clock::now();
   std::function<void(std::size_t)> bar;
+  std::size_t drawn = 0;  // the longest frame so far, which a shorter one must cover
   if (progress) {
     bar = [&](std::size_t done) {
       const double seconds =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      err << '\r' << ProgressText(done, cells.size(), seconds) << std::flush;
+      std::string frame = ProgressText(done, cells.size(), seconds);
+      drawn = std::max(drawn, frame.size());
+      frame.resize(drawn, ' ');
+      err << '\r' << frame << std::flush;
     };
   }
   const std::vector<CellResult> results = RunGrid(cells, L, *options, jobs, bar);

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "cli/search_args.h"
+#include "cli/table.h"
 #include "cli/version.h"
 #include "format/number_format.h"
 #include "geometry/patterns.h"
@@ -14,8 +16,6 @@
 
 namespace orvanta {
 namespace {
-
-constexpr long long kDefaultMaxTrials = 100000;
 
 // Writes the iteration log to a stream. A stream cannot be rewritten, so a clearing of the log
 // starts the notice on a new line instead of erasing what was written.
@@ -53,23 +53,6 @@ class CliObserver final : public SearchObserver {
   IterationLog* log_;
 };
 
-std::string StatusName(SearchStatus status) {
-  switch (status) {
-    case SearchStatus::Converged:
-      return "converged";
-    case SearchStatus::Concentric:
-      return "concentric";
-    case SearchStatus::TrialLimit:
-      return "not-converged";
-    case SearchStatus::Stopped:
-      return "stopped";
-    case SearchStatus::Failed:
-    case SearchStatus::TooLarge:
-      return "failed";
-  }
-  return "failed";
-}
-
 struct SolveArgs {
   std::string pattern;
   std::string L;
@@ -78,7 +61,7 @@ struct SolveArgs {
   std::string angle = "0";
   bool json = false;
   bool log = false;
-  long long maxTrials = kDefaultMaxTrials;
+  SearchArgs search;
 };
 
 // Reads one numeric option strictly; writes the one-line error and returns nullopt when it is
@@ -115,20 +98,16 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
     err << "The values for L and kL cannot be negative.\n";
     return kExitBadInput;
   }
-  if (args.maxTrials < 1) {
-    err << "--max-trials must be 1 or more.\n";
-    return kExitBadInput;
-  }
+  const std::optional<SearchOptions> options = MakeSearchOptions(args.search, err);
+  if (!options) return kExitBadInput;
 
   SystemClock clock;
   StreamLogSink sink(err);
   IterationLog log(clock, sink);
   log.StartRun();
   CliObserver observer(args.log ? &log : nullptr);
-  SearchOptions options;
-  options.maxTrials = args.maxTrials;
   const CoefficientResult result =
-      ComputeCoefficient(*kind, *L, *kL, *aL, *angle, observer, options);
+      ComputeCoefficient(*kind, *L, *kL, *aL, *angle, observer, *options);
   if (args.log) sink.Finish();
 
   const SearchResult& search = result.search;
@@ -154,10 +133,12 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
     j["C"] = C;
     j["P"] = search.P;
     j["trials"] = search.trials;
-    j["status"] = StatusName(search.status);
+    j["status"] = std::string(StatusName(search.status));
     j["center"] = {{"x", search.centerX}, {"y", search.centerY}};
     j["scale"] = result.scale;
     j["elementEvaluations"] = search.elementEvaluations;
+    j["method"] = std::string(MethodName(options->method));
+    j["model"] = std::string(ModelName(options->model.kind));
     out << j.dump() << "\n";
   } else {
     out << "C: " << FormatNumber(C, 7, 7) << (limit ? " (not converged)" : "") << "\n";
@@ -177,7 +158,8 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+           const CliEnvironment& environment) {
   CLI::App app{
       "Orvanta: the coefficient C of an eccentrically loaded weld group by the instantaneous "
       "center of rotation method.",
@@ -202,8 +184,11 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   solveCmd->add_option("--angle", solve.angle, "Load angle from the vertical, degrees (default 0)");
   solveCmd->add_flag("--json", solve.json, "Print one JSON object");
   solveCmd->add_flag("--log", solve.log, "Write the iteration log to stderr");
-  solveCmd->add_option("--max-trials", solve.maxTrials, "Give up after N trials")
-      ->default_val(kDefaultMaxTrials);
+  solve.search.method = "reference";
+  AddSearchOptions(*solveCmd, solve.search);
+
+  TableArgs table;
+  CLI::App* tableCmd = AddTableCommand(app, table);
 
   try {
     app.parse(argc, argv);
@@ -222,7 +207,12 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   }
 
   if (solveCmd->parsed()) return RunSolve(solve, out, err);
+  if (tableCmd->parsed()) return RunTable(table, out, err, environment.progress);
   return kExitBadInput;
+}
+
+int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  return RunCli(argc, argv, out, err, CliEnvironment{});
 }
 
 }  // namespace orvanta

@@ -1,5 +1,6 @@
 #include "solver/load_deformation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/angles.h"
@@ -33,6 +34,56 @@ double ConcentricStrength(const WeldGroup& group) {
     total = total + strength;
   }
   return total;
+}
+
+double CombinedConcentricStrength(const WeldGroup& group) {
+  const double unit = 0.6 * 70 * std::sqrt(2.0) / 2 * kWeldSize;  // per unit length, θ = 0
+  double longitudinal = 0.0;                                      // length along the load
+  double transverse = 0.0;                                        // length across it
+  double total = 0.0;
+  bool axisAligned = true;
+  bool oneAngle = true;
+  double firstTheta = -1.0;
+  double smallestDeltaU = 0.0;
+  for (const WeldLine& line : group) {
+    const double dy = line.End.Y - line.Start.Y;
+    const double dx = line.End.X - line.Start.X;
+    const double length = std::sqrt(dy * dy + dx * dx);
+    if (length == 0) continue;
+    total += length;
+    if (std::fabs(dx) <= 1e-12 * length) {
+      longitudinal += length;
+    } else if (std::fabs(dy) <= 1e-12 * length) {
+      transverse += length;
+    } else {
+      axisAligned = false;
+    }
+    const double theta = std::atan2(std::fabs(dx), std::fabs(dy));  // angle to the load
+    if (firstTheta < 0) {
+      firstTheta = theta;
+      smallestDeltaU = UltimateDeformation(theta);
+    } else {
+      oneAngle = oneAngle && std::fabs(theta - firstTheta) <= 1e-12;
+      smallestDeltaU = MinOf(smallestDeltaU, UltimateDeformation(theta));
+    }
+  }
+  if (axisAligned) {
+    return unit * std::max(longitudinal + transverse, 0.85 * longitudinal + 1.5 * transverse);
+  }
+  if (oneAngle) return ConcentricStrength(group);
+  double translation = 0.0;
+  for (const WeldLine& line : group) {
+    const double dy = line.End.Y - line.Start.Y;
+    const double dx = line.End.X - line.Start.X;
+    const double length = std::sqrt(dy * dy + dx * dx);
+    if (length == 0) continue;
+    WeldElement piece;
+    piece.Theta = std::atan2(std::fabs(dx), std::fabs(dy));
+    piece.DeltaM = DeformationAtMaxStress(piece.Theta);
+    piece.Length = length;
+    translation += ElementForce(piece, smallestDeltaU);
+  }
+  return std::max(translation, unit * total);
 }
 
 }  // namespace orvanta

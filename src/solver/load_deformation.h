@@ -14,4 +14,17 @@ double ElementForce(const WeldElement& element, double deformation);
 // every line at its full directional strength over its true length.
 double ConcentricStrength(const WeldGroup& group);
 
+// Strength of the prepared group (load parallel to y) when the load passes through its centroid,
+// with the lines' deformations kept compatible, as the refined model takes it:
+// - every line along or across the load (longitudinal and transverse welds): the larger of
+//   their nominal strengths without the directional increase, added, and 0.85 × the
+//   longitudinal plus 1.5 × the transverse strength;
+// - every line at one and the same angle to the load: each line at its full directional
+//   strength, as all of them reach it together;
+// - lines at different angles: the group translates along the load until its first line reaches
+//   its ultimate deformation, each line carrying its force at that deformation; but never less
+//   than the nominal strength of all lines without the directional increase.
+// Lines count as along or across the load when they are within 1e-12 of it in direction.
+double CombinedConcentricStrength(const WeldGroup& group);
+
 }  // namespace orvanta

@@ -33,10 +33,17 @@ enum class SearchStatus {
 
 enum class SearchMethod {
   Reference,  // the fixed-point step rule, safeguarded after kReferenceTrials
+  // Newton steps on the two residuals from the first trial, with the Jacobian worked out
+  // analytically during the trial's own pass over the elements and a backtracking line search;
+  // the first trial center is the elastic method's. Ends on the same test at the same
+  // equilibrium, in a handful of trials.
+  Fast,
 };
 
 struct SearchOptions {
   SearchMethod method = SearchMethod::Reference;
+  // The model of the group: how lines are divided, what an element counts, the critical points,
+  // and the strength when the load passes through the centroid.
   ElementModel model;
   long long maxTrials = 0;  // 0: no limit (the window; the user can stop)
   long long referenceTrials = kReferenceTrials;

@@ -77,6 +77,32 @@ double DeformationAtMaxStress(double theta) {
   return (0.209 * kWeldSize) * std::pow(degrees + 2, -0.32);
 }
 
+namespace {
+
+// The element (or end point) at (X, Y) from the trial center on the given line. Returns false, and
+// records nothing, when the point is the trial center itself.
+bool MakeElement(const WeldLine& line, int lineNumber, double X, double Y, double length,
+                 WeldElement& e) {
+  double radiusAngle = 0.0;
+  const double theta = ElementTheta(X, Y, line.Angle, line.Slope, radiusAngle);
+  const double r = std::sqrt(X * X + Y * Y);
+  if (r == 0) return false;
+  e.Radius = r;
+  e.RadiusAngle = radiusAngle;
+  e.DeltaM = DeformationAtMaxStress(theta);
+  e.LineAngle = line.Angle;
+  e.LineNumber = lineNumber;
+  e.Theta = theta;
+  e.Length = length;
+  e.DeltaU = UltimateDeformation(theta);
+  e.DeltaURatio = e.DeltaU / r;
+  e.X = X;
+  e.Y = Y;
+  return true;
+}
+
+}  // namespace
+
 void BuildElements(const WeldGroup& group, double xRo, double yRo,
                    std::vector<WeldElement>& elements, YieldPoint& yield,
                    const ElementModel& model) {
@@ -99,29 +125,27 @@ void BuildElements(const WeldGroup& group, double xRo, double yRo,
         const double jj = static_cast<double>(j);
         const double cx = line.Start.X + dx / 2 + jj * dx;
         const double cy = line.Start.Y + dy / 2 + jj * dy;
-        const double X = cx + xRo;
-        const double Y = cy + yRo;
-        double radiusAngle = 0.0;
-        const double theta = ElementTheta(X, Y, line.Angle, line.Slope, radiusAngle);
-        const double r = std::sqrt(X * X + Y * Y);
-        if (r != 0) {
-          WeldElement& e = elements.emplace_back();
-          e.Radius = r;
-          e.RadiusAngle = radiusAngle;
-          e.DeltaM = DeformationAtMaxStress(theta);
-          e.LineAngle = line.Angle;
-          e.LineNumber = lineNumber;
-          e.Theta = theta;
-          e.Length = elementLength;
-          e.DeltaU = UltimateDeformation(theta);
-          e.DeltaURatio = e.DeltaU / r;
-          e.X = X;
-          e.Y = Y;
+        WeldElement e;
+        if (MakeElement(line, lineNumber, cx + xRo, cy + yRo, elementLength, e)) {
+          elements.push_back(e);
         }
         yield.Yield();
       }
     }
     yield.Yield();
+  }
+}
+
+void BuildEndPoints(const WeldGroup& group, double xRo, double yRo,
+                    std::vector<WeldElement>& ends) {
+  ends.clear();
+  int lineNumber = 0;
+  for (const WeldLine& line : group) {
+    ++lineNumber;
+    for (const WeldPoint& p : {line.Start, line.End}) {
+      WeldElement e;
+      if (MakeElement(line, lineNumber, p.X + xRo, p.Y + yRo, 0.0, e)) ends.push_back(e);
+    }
   }
 }
 

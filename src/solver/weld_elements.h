@@ -26,14 +26,39 @@ struct WeldElement {
   double Y = 0.0;
 };
 
-// How lines are divided. The reference model has one element per unit of length, rounded half to
-// even, and every element counts one unit of weld whatever the line's true length. The refined
-// model divides more finely and gives each element its true share of the line.
+// Which model of the weld group the solver uses.
+enum class ModelKind {
+  // One element per unit of length, rounded half to even, and every element counts one unit of
+  // weld whatever the line's true length (a line of 22.4 units counts 22). A load through the
+  // centroid is carried by every line at its full directional strength. This is the window's
+  // model.
+  Reference,
+  // Finer elements, each counting its true share of the line, so that C converges to the
+  // solution for continuous welds; the critical deformation is also checked at the ends of the
+  // lines. A load through the centroid of longitudinal and transverse welds takes the larger of
+  // their plain sum and 0.85 × longitudinal + 1.5 × transverse.
+  Refined,
+};
+
+// Elements per working unit of line in the refined model. The smaller dimension of a pattern is
+// 16 working units, so this puts 64 elements on it. With the critical ratio taken at the line ends
+// as well, C converges with the square of the element length: on the standard grid it lies within
+// 0.002 % on average, and 0.04 % at worst, of C with eight times as many elements, for four times
+// the work of the reference model.
+inline constexpr double kRefinedElementsPerUnit = 4.0;
+
+// How lines are divided into elements.
 struct ElementModel {
+  ModelKind kind = ModelKind::Reference;
+  // Elements per working unit, in the refined model; the reference model always has one.
   double elementsPerUnit = 1.0;
+  // Each element counts its line's length divided by the element count, not one unit.
   bool trueLength = false;
 
   static ElementModel Reference() { return {}; }
+  static ElementModel Refined(double elementsPerUnit = kRefinedElementsPerUnit) {
+    return {ModelKind::Refined, elementsPerUnit, true};
+  }
 };
 
 // Number of elements of a line of the given length (a whole number, held as a double so that
@@ -49,6 +74,13 @@ double ElementCount(const WeldGroup& group, const ElementModel& model);
 void BuildElements(const WeldGroup& group, double xRo, double yRo,
                    std::vector<WeldElement>& elements, YieldPoint& yield,
                    const ElementModel& model = ElementModel::Reference());
+
+// The two end points of every line of the prepared group as elements of no length about the trial
+// center, in the order of the lines (Start, then End). Elements stand at the centres of their
+// pieces of line, so the points farthest from a trial center, where a continuous weld first
+// reaches its ultimate deformation, are the ends of the lines; the refined model takes its
+// critical ratio over these points as well. An end point at the trial center is left out.
+void BuildEndPoints(const WeldGroup& group, double xRo, double yRo, std::vector<WeldElement>& ends);
 
 // θ of an element at (X, Y) from the trial center on a line of the given Angle and Slope, with the
 // line kinds told apart by exact comparison of the Angle. Always within 0 … π/2.

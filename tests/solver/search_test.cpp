@@ -234,7 +234,8 @@ TEST(Search, SafeguardedStepsReachThePlainRulesEquilibrium) {
 }
 
 // Every cell of the standard grid converges within 2000 trials (one test per pattern, so that
-// CTest can run them side by side).
+// CTest can run them side by side). The fast search converges on every cell too, to a C within
+// 1e-6 of the reference search's, with at least twenty times fewer element evaluations.
 class StandardGrid : public testing::TestWithParam<int> {};
 
 TEST_P(StandardGrid, EveryCellConvergesWithinTwoThousandTrials) {
@@ -245,6 +246,11 @@ TEST_P(StandardGrid, EveryCellConvergesWithinTwoThousandTrials) {
                        1.0,  1.2,  1.4,  1.6,  1.8,  2.0,  2.2,  2.4,  2.6,  2.8,  3.0};
   SearchOptions options;
   options.maxTrials = 2000;
+  SearchOptions fast;
+  fast.method = SearchMethod::Fast;
+  fast.maxTrials = 100;
+  long long referenceEvaluations = 0;
+  long long fastEvaluations = 0;
   for (double k : ks) {
     for (double a : as) {
       for (double angle : {0.0, 15.0, 30.0, 45.0, 60.0, 75.0}) {
@@ -254,9 +260,17 @@ TEST_P(StandardGrid, EveryCellConvergesWithinTwoThousandTrials) {
         ASSERT_EQ(r.search.status, SearchStatus::Converged)
             << "k=" << k << " a=" << a << " angle=" << angle << ": " << r.search.message;
         ASSERT_GT(r.C, 0);
+        const CoefficientResult f =
+            ComputeCoefficient(kind, 10, k * 10, a * 10, angle, quiet, fast);
+        ASSERT_EQ(f.search.status, SearchStatus::Converged)
+            << "fast, k=" << k << " a=" << a << " angle=" << angle << ": " << f.search.message;
+        EXPECT_NEAR(f.C, r.C, 1e-6) << "k=" << k << " a=" << a << " angle=" << angle;
+        referenceEvaluations += r.search.elementEvaluations;
+        fastEvaluations += f.search.elementEvaluations;
       }
     }
   }
+  EXPECT_GE(referenceEvaluations, 20 * fastEvaluations);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPatterns, StandardGrid, testing::Range(0, kPatternCount));

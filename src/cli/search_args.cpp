@@ -1,0 +1,102 @@
+#include "cli/search_args.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+
+#include "format/number_format.h"
+
+namespace orvanta {
+
+void AddSearchOptions(CLI::App& command, SearchArgs& args) {
+  command
+      .add_option("--method", args.method,
+                  "Search: reference (the fixed-point step rule, as in the window) or fast "
+                  "(Newton steps, the same equilibrium in a few trials)")
+      ->check(CLI::IsMember({"reference", "fast"}))
+      ->default_val(args.method);
+  command
+      .add_option("--model", args.model,
+                  "Weld model: reference (one element per unit, each counting one unit, as in "
+                  "the window) or refined (finer elements of their true length, critical "
+                  "deformation at the line ends, concentric strength of mixed longitudinal and "
+                  "transverse welds limited)")
+      ->check(CLI::IsMember({"reference", "refined"}))
+      ->default_val(args.model);
+  command.add_option("--elements-per-unit", args.elementsPerUnit,
+                     "Elements per working unit of line in the refined model (the shorter "
+                     "dimension is 16 units; default " +
+                         FormatNumber(kRefinedElementsPerUnit, 0, 6) + ")");
+  command.add_option("--max-trials", args.maxTrials, "Give up after N trials")
+      ->default_val(args.maxTrials);
+}
+
+std::optional<SearchOptions> MakeSearchOptions(const SearchArgs& args, std::ostream& err) {
+  SearchOptions options;
+  options.method = args.method == "fast" ? SearchMethod::Fast : SearchMethod::Reference;
+  if (args.maxTrials < 1) {
+    err << "--max-trials must be 1 or more.\n";
+    return std::nullopt;
+  }
+  options.maxTrials = args.maxTrials;
+  if (args.model == "refined") {
+    double perUnit = kRefinedElementsPerUnit;
+    if (!args.elementsPerUnit.empty() &&
+        (!ParseNumberStrict(args.elementsPerUnit, perUnit) || !(perUnit > 0))) {
+      err << "--elements-per-unit must be a number greater than 0: \"" << args.elementsPerUnit
+          << "\"\n";
+      return std::nullopt;
+    }
+    options.model = ElementModel::Refined(perUnit);
+  } else if (!args.elementsPerUnit.empty()) {
+    err << "--elements-per-unit applies to --model refined only.\n";
+    return std::nullopt;
+  }
+  return options;
+}
+
+std::string_view MethodName(SearchMethod method) {
+  return method == SearchMethod::Fast ? "fast" : "reference";
+}
+
+std::string_view ModelName(ModelKind model) {
+  return model == ModelKind::Refined ? "refined" : "reference";
+}
+
+std::string_view StatusName(SearchStatus status) {
+  switch (status) {
+    case SearchStatus::Converged:
+      return "converged";
+    case SearchStatus::Concentric:
+      return "concentric";
+    case SearchStatus::TrialLimit:
+      return "not-converged";
+    case SearchStatus::Stopped:
+      return "stopped";
+    case SearchStatus::Failed:
+    case SearchStatus::TooLarge:
+      return "failed";
+  }
+  return "failed";
+}
+
+std::optional<std::vector<double>> ParseNumberList(std::string_view option, std::string_view text,
+                                                   std::ostream& err) {
+  std::vector<double> values;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string_view item = text.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    double value = 0.0;
+    if (!ParseNumberStrict(item, value)) {
+      err << option << " must be a comma-separated list of numbers: \"" << text << "\"\n";
+      return std::nullopt;
+    }
+    values.push_back(value);
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return values;
+}
+
+}  // namespace orvanta

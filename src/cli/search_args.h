@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "solver/search.h"
+
+namespace CLI {
+class App;
+}
+
+namespace orvanta {
+
+// The options that choose the search and the model, shared by `solve` and `table`.
+struct SearchArgs {
+  std::string method;
+  std::string model = "reference";
+  std::string elementsPerUnit;  // empty: the refined model's default
+  long long maxTrials = 100000;
+};
+
+// Adds --method, --model, --elements-per-unit and --max-trials to a command; `args.method` holds
+// the command's default method.
+void AddSearchOptions(CLI::App& command, SearchArgs& args);
+
+// The search options the arguments ask for; writes a one-line error and returns nullopt when they
+// are not valid.
+std::optional<SearchOptions> MakeSearchOptions(const SearchArgs& args, std::ostream& err);
+
+std::string_view MethodName(SearchMethod method);
+std::string_view ModelName(ModelKind model);
+// "converged", "concentric", "not-converged", "stopped" or "failed".
+std::string_view StatusName(SearchStatus status);
+
+// Reads a comma-separated list of numbers ("0.1, 0.2,1"); writes a one-line error naming the
+// option and returns nullopt when an item is empty or not a number, or the list is empty.
+std::optional<std::vector<double>> ParseNumberList(std::string_view option, std::string_view text,
+                                                   std::ostream& err);
+
+}  // namespace orvanta

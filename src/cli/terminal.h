@@ -1,0 +1,8 @@
+#pragma once
+
+namespace orvanta {
+
+// True when the standard error stream is an interactive terminal (not a file or a pipe).
+bool StandardErrorIsTerminal();
+
+}  // namespace orvanta

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "geometry/patterns.h"
+#include "solver/search.h"
+
+namespace orvanta {
+
+// The lists of the coefficient tables: k = kL / L and a = aL / L, and the load angles in degrees.
+const std::vector<double>& StandardKs();  // 0, 0.1, …, 1.0, 1.2, …, 2.0
+const std::vector<double>& StandardAs();  // 0.10, 0.15, 0.20, 0.25, 0.30, 0.40, …, 1.0, 1.2, …, 3.0
+const std::vector<double>& StandardAngles();  // 0, 15, …, 75
+
+// One cell of a coefficient table.
+struct GridCell {
+  PatternKind kind = PatternKind::ParallelVertical;
+  double angle = 0.0;  // degrees
+  double k = 0.0;
+  double a = 0.0;
+};
+
+struct CellResult {
+  SearchStatus status = SearchStatus::Failed;
+  // C of a converged or concentric search; the last estimate at the trial limit; 0 otherwise.
+  double C = 0.0;
+  long long trials = 0;
+  long long elementEvaluations = 0;
+  std::string message;  // why the search failed or was cut short
+};
+
+// The cells of the given patterns, angles, k and a, in that order of nesting: pattern by pattern,
+// within a pattern angle by angle, then k by k, then a by a.
+std::vector<GridCell> MakeGrid(const std::vector<PatternKind>& kinds,
+                               const std::vector<double>& angles, const std::vector<double>& ks,
+                               const std::vector<double>& as);
+
+// Number of threads that `jobs` = 0 stands for: the machine's cores, at least 1.
+unsigned DefaultJobs();
+
+// Computes C of every cell for the main dimension L (kL = k·L, aL = a·L) on `jobs` threads (0: all
+// cores). The cells are independent, so the results, in the order of the cells, are the same
+// whatever the number of threads. `progress`, when given, is called on the calling thread with the
+// number of cells done, about ten times a second and once at the end.
+std::vector<CellResult> RunGrid(const std::vector<GridCell>& cells, double L,
+                                const SearchOptions& options, unsigned jobs = 0,
+                                const std::function<void(std::size_t done)>& progress = {});
+
+}  // namespace orvanta

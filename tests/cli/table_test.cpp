@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "cli/table.h"
+
+namespace orvanta {
+namespace {
+
+struct CliRun {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+CliRun Cli(std::vector<std::string> args, bool progress = false) {
+  args.insert(args.begin(), "orvanta-cli");
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  std::ostringstream out;
+  std::ostringstream err;
+  CliRun run;
+  CliEnvironment environment;
+  environment.progress = progress;
+  run.code = RunCli(static_cast<int>(argv.size()), argv.data(), out, err, environment);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1) {
+    fields.push_back(line.substr(start, comma - start));
+  }
+  fields.push_back(line.substr(start));
+  return fields;
+}
+
+TEST(Table, CsvRowsInPatternAngleKAOrder) {
+  const CliRun run = Cli({"table", "--pattern", "c-load-right", "--angle", "0,30", "--k", "0.5,0.1",
+                          "--a", "0.4,0.2"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[0], "pattern,angle,k,a,C,trials,status");
+  const char* expected[][4] = {{"0", "0.5", "0.4"},  {"0", "0.5", "0.2"},  {"0", "0.1", "0.4"},
+                               {"0", "0.1", "0.2"},  {"30", "0.5", "0.4"}, {"30", "0.5", "0.2"},
+                               {"30", "0.1", "0.4"}, {"30", "0.1", "0.2"}};
+  for (std::size_t i = 0; i < 8; ++i) {
+    SCOPED_TRACE(lines[i + 1]);
+    const std::vector<std::string> f = Fields(lines[i + 1]);
+    ASSERT_EQ(f.size(), 7u);
+    EXPECT_EQ(f[0], "c-load-right");
+    EXPECT_EQ(f[1], expected[i][0]);
+    EXPECT_EQ(f[2], expected[i][1]);
+    EXPECT_EQ(f[3], expected[i][2]);
+    EXPECT_EQ(f[4].size(), f[4].find('.') + 8);  // seven decimals
+    EXPECT_GT(std::stoi(f[5]), 0);
+    EXPECT_EQ(f[6], "converged");
+  }
+  // L = 10, kL = 5, aL = 4 at 0 and 30 degrees: the builder's coefficients.
+  EXPECT_NEAR(std::stod(Fields(lines[1])[4]), 3.2435, 0.00005);
+  EXPECT_NEAR(std::stod(Fields(lines[5])[4]), 3.3996, 0.00005);
+}
+
+TEST(Table, DefaultsAreTheStandardListsAtAngleZero) {
+  const CliRun run = Cli({"table", "--pattern", "5"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 1u + 16 * 22);
+  EXPECT_EQ(lines[1].rfind("c-load-left,0,0,0.1,", 0), 0u);
+  EXPECT_EQ(lines[22].rfind("c-load-left,0,0,3,", 0), 0u);
+  EXPECT_EQ(lines[23].rfind("c-load-left,0,0.1,0.1,", 0), 0u);
+  EXPECT_EQ(lines.back().rfind("c-load-left,0,2,3,", 0), 0u);
+}
+
+TEST(Table, AllPatternsAndAngles) {
+  const CliRun run = Cli({"table", "--all", "--k", "0.5", "--a", "1"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 1u + 8 * 6);
+  EXPECT_EQ(lines[1].rfind("vertical-parallel,0,0.5,1,", 0), 0u);
+  EXPECT_EQ(lines[6].rfind("vertical-parallel,75,0.5,1,", 0), 0u);
+  EXPECT_EQ(lines[7].rfind("horizontal-parallel,0,", 0), 0u);
+  EXPECT_EQ(lines.back().rfind("inverted-l-left,75,", 0), 0u);
+}
+
+// The cells are computed in parallel; the output must be the same byte for byte.
+TEST(Table, OutputDoesNotDependOnTheNumberOfJobs) {
+  const std::vector<std::string> args = {"table",     "--all", "--k",
+                                         "0,0.3,1.8", "--a",   "0.1,0.5,2.6"};
+  std::string previous;
+  for (const char* jobs : {"1", "2", "5"}) {
+    std::vector<std::string> withJobs = args;
+    withJobs.insert(withJobs.end(), {"--jobs", jobs});
+    const CliRun run = Cli(withJobs);
+    ASSERT_EQ(run.code, 0) << run.err;
+    if (!previous.empty()) {
+      EXPECT_EQ(run.out, previous) << "--jobs " << jobs;
+    }
+    previous = run.out;
+  }
+}
+
+TEST(Table, MarkdownPrintsATablePerPatternAndAngle) {
+  const CliRun run = Cli({"table", "--pattern", "4", "--angle", "0,15", "--k", "0,0.2", "--a",
+                          "0.1,0.15,0.2", "--format", "markdown"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const CliRun csv =
+      Cli({"table", "--pattern", "4", "--angle", "0,15", "--k", "0,0.2", "--a", "0.1,0.15,0.2"});
+  const std::vector<std::string> lines = Lines(run.out);
+  std::vector<std::string> headings;
+  std::vector<std::string> rows;
+  for (const std::string& line : lines) {
+    if (line.rfind("### ", 0) == 0) headings.push_back(line);
+    if (line.rfind("| 0.", 0) == 0) rows.push_back(line);
+  }
+  EXPECT_EQ(headings, (std::vector<std::string>{"### C Shape - Load at Right, angle 0\u00b0",
+                                                "### C Shape - Load at Right, angle 15\u00b0"}));
+  EXPECT_NE(run.out.find("| a \\ k | 0.0 | 0.2 |\n|---|---:|---:|\n"), std::string::npos);
+  ASSERT_EQ(rows.size(), 6u);
+  // a in rows, k in columns, to four decimals: row a = 0.15 at angle 0 holds k = 0 and k = 0.2.
+  const std::vector<std::string> csvLines = Lines(csv.out);
+  const double k0 = std::stod(Fields(csvLines[2])[4]);  // k = 0, a = 0.15
+  const double k2 = std::stod(Fields(csvLines[5])[4]);  // k = 0.2, a = 0.15
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "| 0.15 | %.4f | %.4f |", k0, k2);
+  EXPECT_EQ(rows[1], expected);
+}
+
+TEST(Table, Json) {
+  const CliRun run = Cli({"table", "--pattern", "inverted-l-left", "--k", "0.5", "--a", "0.4,1",
+                          "--format", "json", "--model", "refined"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const nlohmann::json j = nlohmann::json::parse(run.out);
+  EXPECT_EQ(j.at("L"), 10);
+  EXPECT_EQ(j.at("method"), "fast");
+  EXPECT_EQ(j.at("model"), "refined");
+  EXPECT_EQ(j.at("elementsPerUnit"), 4);
+  const nlohmann::json& cells = j.at("cells");
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[0].at("pattern"), "inverted-l-left");
+  EXPECT_EQ(cells[0].at("angle"), 0);
+  EXPECT_EQ(cells[0].at("k"), 0.5);
+  EXPECT_EQ(cells[1].at("a"), 1);
+  EXPECT_EQ(cells[1].at("status"), "converged");
+  EXPECT_TRUE(cells[1].at("C").is_number());
+  EXPECT_TRUE(cells[1].at("trials").is_number_integer());
+}
+
+TEST(Table, MethodsAndModelsAgreeOrDifferAsTheyShould) {
+  const std::vector<std::string> cell = {"table", "--pattern", "1", "--angle",  "45",  "--k",
+                                         "1.4",   "--a",       "1", "--format", "json"};
+  auto C = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = cell;
+    args.insert(args.end(), extra.begin(), extra.end());
+    const CliRun run = Cli(args);
+    EXPECT_EQ(run.code, 0) << run.err;
+    return nlohmann::json::parse(run.out).at("cells")[0].at("C").get<double>();
+  };
+  const double fast = C({});
+  const double reference = C({"--method", "reference"});
+  const double refined = C({"--model", "refined"});
+  const double finer = C({"--model", "refined", "--elements-per-unit", "16"});
+  EXPECT_NEAR(fast, reference, 1e-6);
+  EXPECT_GT(std::fabs(refined - fast), 1e-4);  // a different model
+  EXPECT_NEAR(refined, finer, 3e-4 * finer);
+}
+
+TEST(Table, CellsWithoutACoefficientSetTheExitCode) {
+  // At two trials the reference search stops short: the estimate, marked, and exit code 3.
+  const CliRun limited = Cli({"table", "--pattern", "4", "--k", "0.5", "--a", "0.4,1", "--method",
+                              "reference", "--max-trials", "2"});
+  EXPECT_EQ(limited.code, 3);
+  const std::vector<std::string> lines = Lines(limited.out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(Fields(lines[1])[6], "not-converged");
+  EXPECT_EQ(Fields(lines[1])[5], "2");
+  EXPECT_FALSE(Fields(lines[1])[4].empty());
+  EXPECT_EQ(Lines(limited.err).size(), 1u);
+  EXPECT_NE(limited.err.find("2 of 2 cells"), std::string::npos);
+  const CliRun markdown = Cli({"table", "--pattern", "4", "--k", "0.5", "--a", "0.4", "--method",
+                               "reference", "--max-trials", "2", "--format", "markdown"});
+  EXPECT_NE(markdown.out.find("* |"), std::string::npos);
+  EXPECT_NE(markdown.out.find("did not converge within 2 trials"), std::string::npos);
+
+  // A rectangle ten thousand times as long as it is wide is too large to solve: no C, exit 1.
+  const CliRun failed = Cli({"table", "--pattern", "2", "--k", "0.0001,0.5", "--a", "1"});
+  EXPECT_EQ(failed.code, 1);
+  const std::vector<std::string> rows = Lines(failed.out);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1], "vertical-rectangular,0,0.0001,1,,0,failed");
+  EXPECT_EQ(Fields(rows[2])[6], "converged");
+  EXPECT_NE(failed.err.find("too large"), std::string::npos);
+  const nlohmann::json j = nlohmann::json::parse(
+      Cli({"table", "--pattern", "2", "--k", "0.0001", "--a", "1", "--format", "json"}).out);
+  EXPECT_TRUE(j.at("cells")[0].at("C").is_null());
+}
+
+TEST(Table, BadOptionsExitWithTwoAndOneLine) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"table"},
+      {"table", "--pattern", "9"},
+      {"table", "--all", "--pattern", "0"},
+      {"table", "--all", "--angle", "15"},
+      {"table", "--pattern", "0", "--k", "0.1,,0.2"},
+      {"table", "--pattern", "0", "--k", ""},
+      {"table", "--pattern", "0", "--angle", ""},
+      {"table", "--all", "--angle", ""},
+      {"table", "--pattern", "0", "--a", "0.1;0.2"},
+      {"table", "--pattern", "0", "--a", "0.1,x"},
+      {"table", "--pattern", "0", "--a", "-0.5"},
+      {"table", "--pattern", "0", "--k", "-1"},
+      {"table", "--pattern", "0", "--angle", "0,abc"},
+      {"table", "--pattern", "0", "--L", "0"},
+      {"table", "--pattern", "0", "--L", "-3"},
+      {"table", "--pattern", "0", "--L", "ten"},
+      {"table", "--pattern", "0", "--format", "xml"},
+      {"table", "--pattern", "0", "--jobs", "0"},
+      {"table", "--pattern", "0", "--jobs", "1.5"},
+      {"table", "--pattern", "0", "--jobs", "many"},
+      {"table", "--pattern", "0", "--method", "quick"},
+      {"table", "--pattern", "0", "--model", "exact"},
+      {"table", "--pattern", "0", "--elements-per-unit", "8"},
+      {"table", "--pattern", "0", "--model", "refined", "--elements-per-unit", "0"},
+      {"table", "--pattern", "0", "--max-trials", "0"},
+      {"table", "--pattern", "0", "--bogus"},
+  };
+  for (const std::vector<std::string>& c : cases) {
+    std::string joined;
+    for (const std::string& a : c) joined += a + " ";
+    SCOPED_TRACE(joined);
+    const CliRun run = Cli(c);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.out, "");
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;  // exactly one line
+  }
+  EXPECT_EQ(Cli({"table", "--pattern", "0", "--L", "0"}).err, "The value for L cannot be ZERO!\n");
+}
+
+TEST(Table, ProgressBarOnlyForATerminal) {
+  const std::vector<std::string> args = {"table", "--pattern", "0", "--k", "0.5", "--a", "1,2"};
+  EXPECT_EQ(Cli(args).err, "");
+  const CliRun shown = Cli(args, true);
+  ASSERT_EQ(shown.code, 0);
+  EXPECT_EQ(shown.err.front(), '\r');
+  EXPECT_EQ(shown.err.back(), '\n');
+  EXPECT_NE(shown.err.find("2/2 cells"), std::string::npos);
+  EXPECT_EQ(shown.out, Cli(args).out);
+}
+
+TEST(Table, ProgressText) {
+  EXPECT_EQ(ProgressText(0, 100, 0), "[------------------------------]  0/100 cells");
+  EXPECT_EQ(ProgressText(50, 100, 2),
+            "[###############---------------]  50/100 cells  25 cells/s  2.0 s left");
+  EXPECT_EQ(ProgressText(100, 100, 4),
+            "[##############################]  100/100 cells  25 cells/s  0.0 s left");
+}
+
+TEST(Table, HelpDocumentsEveryOption) {
+  const CliRun help = Cli({"table", "--help"});
+  EXPECT_EQ(help.code, 0);
+  for (const char* option : {"--pattern", "--angle", "--all", "--k", "--a", "--L", "--format",
+                             "csv", "markdown", "json", "--jobs", "--method", "fast", "--model",
+                             "refined", "--elements-per-unit", "--max-trials", "progress"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+  EXPECT_NE(Cli({"--help"}).out.find("table"), std::string::npos);
+  const CliRun solveHelp = Cli({"solve", "--help"});
+  for (const char* option : {"--method", "--model", "--elements-per-unit"}) {
+    EXPECT_NE(solveHelp.out.find(option), std::string::npos) << option;
+  }
+}
+
+TEST(Solve, MethodAndModel) {
+  const std::vector<std::string> base = {"solve", "--pattern", "c-load-right", "--L", "10",
+                                         "--kL",  "5",         "--aL",         "4",   "--json"};
+  auto run = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), extra.begin(), extra.end());
+    const CliRun r = Cli(args);
+    EXPECT_EQ(r.code, 0) << r.err;
+    return nlohmann::json::parse(r.out);
+  };
+  const nlohmann::json reference = run({});
+  const nlohmann::json fast = run({"--method", "fast"});
+  const nlohmann::json refined = run({"--model", "refined", "--method", "fast"});
+  EXPECT_EQ(reference.at("method"), "reference");
+  EXPECT_EQ(fast.at("method"), "fast");
+  EXPECT_EQ(refined.at("model"), "refined");
+  EXPECT_NEAR(fast.at("C").get<double>(), reference.at("C").get<double>(), 1e-6);
+  EXPECT_LT(fast.at("trials").get<int>() * 20, reference.at("trials").get<int>());
+  EXPECT_NE(refined.at("C"), fast.at("C"));
+  // The refined model's concentric strength: 1.856 × max(1 + 2k, 0.85 + 3k) at k = 0.2.
+  const CliRun concentric =
+      Cli({"solve", "--pattern", "4", "--L", "10", "--kL", "2", "--model", "refined", "--json"});
+  EXPECT_NEAR(nlohmann::json::parse(concentric.out).at("C").get<double>(), 2.6914, 0.00005);
+}
+
+}  // namespace
+}  // namespace orvanta

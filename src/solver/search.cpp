@@ -220,81 +220,13 @@ class TrialEvaluator {
   long long evaluations_ = 0;
 };
 
-// The safeguarded step that follows the plain step rule once it has had kReferenceTrials trials.
-// The plain rule is a fixed-point iteration whose factor J/(M·n) is only a rough inverse of the
-// residuals' sensitivity: on some groups it overshoots and cycles between two centers, on others
-// (small e′, a center hundreds of units away) it creeps for millions of trials. Here the step is
-// Newton's on the two residuals, with the Jacobian from central differences and a backtracking
-// line search on |dP|² + |h|²; a trial whose arithmetic is not finite (a candidate on the load's
-// line of action) counts as no decrease, so the search stays on its side of that line. Where
-// Newton's direction gives no decrease, half the plain step is taken. The search still ends only
-// on the same test, at a root of the same residuals.
-class SafeguardedStep {
- public:
-  explicit SafeguardedStep(TrialEvaluator& evaluator) : evaluator_(evaluator) {}
-
-  // From the evaluated trial (x, y, s) chooses the next trial center; when a line-search
-  // candidate is accepted its sums are returned in `next` so that the next trial need not be
-  // evaluated again.
-  bool Step(double x, double y, const TrialSums& s, double& nx, double& ny, TrialSums& next) {
-    double d0 = 0.0;
-    double d1 = 0.0;
-    if (NewtonDirection(x, y, s, d0, d1)) {
-      const double merit = s.Merit();
-      double lambda = 1.0;
-      for (int i = 0; i < 60; ++i, lambda *= 0.5) {
-        const double cx = x + lambda * d0;
-        const double cy = y + lambda * d1;
-        TrialSums c;
-        if (evaluator_.Evaluate(cx, cy, c) && c.Finite() &&
-            c.Merit() < (1 - 1e-4 * lambda) * merit) {
-          nx = cx;
-          ny = cy;
-          next = c;
-          return true;
-        }
-      }
-    }
-    const double k = s.J / (s.M * static_cast<double>(s.n));
-    nx = x + 0.5 * s.dP * k;
-    ny = y + 0.5 * s.h * k;
-    return false;
-  }
-
- private:
-  bool Residuals(double x, double y, double& dP, double& h) {
-    TrialSums t;
-    if (!evaluator_.Evaluate(x, y, t) || !t.Finite()) return false;
-    dP = t.dP;
-    h = t.h;
-    return true;
-  }
-
-  bool NewtonDirection(double x, double y, const TrialSums& s, double& d0, double& d1) {
-    const double hx = 1e-6 * std::fmax(1.0, std::fabs(x));
-    const double hy = 1e-6 * std::fmax(1.0, std::fabs(y));
-    double a1, b1, a2, b2, c1, e1, c2, e2;
-    if (!Residuals(x + hx, y, a1, b1) || !Residuals(x - hx, y, a2, b2) ||
-        !Residuals(x, y + hy, c1, e1) || !Residuals(x, y - hy, c2, e2)) {
-      return false;
-    }
-    // Jacobian of (dP, h) with respect to (xRo, yRo).
-    const double j11 = (a1 - a2) / (2 * hx);
-    const double j21 = (b1 - b2) / (2 * hx);
-    const double j12 = (c1 - c2) / (2 * hy);
-    const double j22 = (e1 - e2) / (2 * hy);
-    const double det = j11 * j22 - j12 * j21;
-    if (!std::isfinite(det) || det == 0) return false;
-    d0 = -(j22 * s.dP - j12 * s.h) / det;
-    d1 = -(-j21 * s.dP + j11 * s.h) / det;
-    return std::isfinite(d0) && std::isfinite(d1);
-  }
-
-  TrialEvaluator& evaluator_;
-};
-
 // The fast method's step: Newton's on the equilibrium equations, with the Jacobian that the trial
-// worked out, kept to the course that the plain step rule would follow.
+// worked out, kept to the course that the plain step rule would follow. The reference method takes
+// it too once the plain rule has had kReferenceTrials trials: on some groups that rule overshoots
+// and cycles between two centers for ever, on others (small e′, a center hundreds of units away)
+// it creeps for millions of trials. From where the plain rule has got to, these steps end on the
+// same test at the same equilibrium, and their limits on the arm keep them from jumping into the
+// far field, where both residuals fall off towards zero without any equilibrium there.
 //
 // Variables and residuals. Far from the group dP and h fall off like 1/a, a = e′ + xRo being the
 // arm of the load about the trial center: every group comes close to passing the test far enough
@@ -329,7 +261,8 @@ class FastStep {
   static constexpr double kNearTarget = 0.25 * kTolerance;
   static constexpr double kFarTarget = 0.75 * kTolerance;
 
-  FastStep(TrialEvaluator& evaluator, double ePrime) : evaluator_(evaluator), ePrime_(ePrime) {}
+  FastStep(TrialEvaluator& evaluator, double ePrime, SearchObserver& observer)
+      : evaluator_(evaluator), ePrime_(ePrime), observer_(observer) {}
 
   // From the evaluated trial (x, y, s), which carries its Jacobian, chooses the next trial center.
   // When a candidate is accepted its sums, with their Jacobian, are returned in `next`; otherwise
@@ -373,6 +306,8 @@ class FastStep {
     const double merit = (s.dP - target) * (s.dP - target) + s.h * s.h;
     double lambda = 1.0;
     for (int i = 0; i < 40; ++i, du *= 0.5, dy *= 0.5, lambda *= 0.5) {
+      // A stop asked for meanwhile is heard at the next trial, without the rest of the search.
+      if (i > 0 && observer_.StopRequested()) break;
       const double cArm = 1 / (u + du);
       const double cx = cArm - ePrime_;
       const double cy = y + dy;
@@ -406,6 +341,7 @@ class FastStep {
 
   TrialEvaluator& evaluator_;
   double ePrime_;
+  SearchObserver& observer_;
 };
 
 // The first trial center of the fast method: the elastic method's instantaneous center. Under a
@@ -510,8 +446,7 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
   }
 
   TrialEvaluator evaluator(work, ePrime, options.model, observer);
-  SafeguardedStep safeguarded(evaluator);
-  FastStep fastStep(evaluator, ePrime);
+  FastStep fastStep(evaluator, ePrime, observer);
   const bool fast = options.method == SearchMethod::Fast;
   const double cosBack = std::cos(-theta);
   const double sinBack = std::sin(-theta);
@@ -521,12 +456,20 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
   if (fast) ElasticCenter(work, ePrime, xRo, yRo);
   TrialSums sums;
   bool haveSums = false;  // the step may already have evaluated the next trial
+  bool sumsHaveJacobian = false;
   for (long long trial = 1;; ++trial) {
-    if (!haveSums && !evaluator.Evaluate(xRo, yRo, sums, fast)) {
-      result.trials = trial - 1;
-      return Fail(result, SearchStatus::Failed,
-                  "The search failed: the trial center left no weld element to carry the load.",
-                  observer);
+    // The plain rule's trials are evaluated exactly as that rule always has; the Newton steps need
+    // the Jacobian as well.
+    const bool newtonSteps = fast || trial >= options.referenceTrials;
+    const bool withJacobian = fast || trial > options.referenceTrials;
+    if (!haveSums) {
+      if (!evaluator.Evaluate(xRo, yRo, sums, withJacobian)) {
+        result.trials = trial - 1;
+        return Fail(result, SearchStatus::Failed,
+                    "The search failed: the trial center left no weld element to carry the load.",
+                    observer);
+      }
+      sumsHaveJacobian = withJacobian;
     }
     haveSums = false;
     result.elementEvaluations = evaluator.evaluations();
@@ -583,26 +526,23 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
       return result;
     }
 
-    if (fast) {
+    if (newtonSteps) {
+      // The last plain trial is evaluated once more, with its Jacobian, for the first step.
+      if (!sumsHaveJacobian) evaluator.Evaluate(xRo, yRo, sums, true);
       double nx = xRo;
       double ny = yRo;
       TrialSums next;
       haveSums = fastStep.Step(xRo, yRo, sums, nx, ny, next);
-      if (haveSums) sums = next;
+      if (haveSums) {
+        sums = next;
+        sumsHaveJacobian = true;
+      }
       xRo = nx;
       yRo = ny;
-    } else if (trial < options.referenceTrials) {
+    } else {
       const double k = sums.J / (sums.M * static_cast<double>(sums.n));
       xRo = xRo + sums.dP * k;
       yRo = yRo + sums.h * k;
-    } else {
-      double nx = xRo;
-      double ny = yRo;
-      TrialSums next;
-      haveSums = safeguarded.Step(xRo, yRo, sums, nx, ny, next);
-      if (haveSums) sums = next;
-      xRo = nx;
-      yRo = ny;
     }
     if (!std::isfinite(xRo) || !std::isfinite(yRo)) {
       return Fail(

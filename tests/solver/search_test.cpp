@@ -233,6 +233,26 @@ TEST(Search, SafeguardedStepsReachThePlainRulesEquilibrium) {
   EXPECT_NEAR(g.C, p.C, 1e-6);
 }
 
+TEST(Search, SafeguardedStepsDoNotStopInTheFarField) {
+  // Far from the group both residuals fall off towards zero; a step that jumped out there once
+  // passed the test with a wrong (even negative) C. These loads lie close to the horizontal.
+  struct Case {
+    PatternKind kind;
+    double L, kL, aL, angle, C;
+  };
+  for (const Case& c : {Case{PatternKind::ParallelHorizontal, 19.3633, 40.5853, 25.3404, 89.5307,
+                             3.6759659},
+                        Case{PatternKind::InvertedLRight, 4.5993, 0, 0.16854, 87.9401, 2.7730913}}) {
+    SCOPED_TRACE(PatternItemText(c.kind));
+    RecordingObserver observer;
+    const CoefficientResult r = ComputeCoefficient(c.kind, c.L, c.kL, c.aL, c.angle, observer);
+    ASSERT_EQ(r.search.status, SearchStatus::Converged);
+    EXPECT_GT(r.search.trials, kReferenceTrials);
+    EXPECT_NEAR(r.C, c.C, 1e-6);
+    EXPECT_LT(std::hypot(r.search.centerX, r.search.centerY), 1000);
+  }
+}
+
 // Every cell of the standard grid converges within 2000 trials (one test per pattern, so that
 // CTest can run them side by side). The fast search converges on every cell too, to a C within
 // 1e-6 of the reference search's, with at least twenty times fewer element evaluations.

@@ -2,10 +2,12 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 
 #include "app/platform/message_box.h"
+#include "app/platform/settings_store.h"
 #include "app/platform/url_opener.h"
 #include "app/platform/window_topmost.h"
 
@@ -39,6 +41,27 @@ class RecordingTopmost final : public WindowTopmost {
 
  private:
   QtWindowTopmost real_;
+};
+
+// The real store on a temporary file, with a record of what was written to it
+// ("section/key=value").
+class RecordingStore final : public SettingsStore {
+ public:
+  explicit RecordingStore(const QString& file) : real_(file) {}
+
+  QString Read(const QString& section, const QString& key,
+               const QString& defaultValue) const override {
+    return real_.Read(section, key, defaultValue);
+  }
+  bool Write(const QString& section, const QString& key, const QString& value) override {
+    writes.append(section + u'/' + key + u'=' + value);
+    return real_.Write(section, key, value);
+  }
+
+  QStringList writes;
+
+ private:
+  QtSettingsStore real_;
 };
 
 class RecordingMessageBox final : public MessageBoxService {

@@ -17,29 +17,10 @@ using orvanta::app::QtSettingsStore;
 using orvanta::app::SettingsStore;
 using orvanta::app::StayOnTopController;
 using orvanta::app::testing::IsTopmost;
+using orvanta::app::testing::RecordingStore;
 using orvanta::app::testing::RecordingTopmost;
 
 namespace {
-
-// The real store on a temporary file, with a record of what was written to it.
-class RecordingStore final : public SettingsStore {
- public:
-  explicit RecordingStore(const QString& file) : real_(file) {}
-
-  QString Read(const QString& section, const QString& key,
-               const QString& defaultValue) const override {
-    return real_.Read(section, key, defaultValue);
-  }
-  bool Write(const QString& section, const QString& key, const QString& value) override {
-    writes.append(section + u'/' + key + u'=' + value);
-    return real_.Write(section, key, value);
-  }
-
-  QStringList writes;
-
- private:
-  QtSettingsStore real_;
-};
 
 // A main window with its check box, and the controller between them.
 struct MainWindowFixture {

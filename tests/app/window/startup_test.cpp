@@ -21,26 +21,13 @@ using namespace orvanta::app;
 using orvanta::app::testing::FakeUrlOpener;
 using orvanta::app::testing::IsTopmost;
 using orvanta::app::testing::RecordingMessageBoxService;
+using orvanta::app::testing::RecordingStore;
 using orvanta::app::testing::RecordingTopmost;
 
 namespace {
 
-class RecordingStore final : public SettingsStore {
- public:
-  explicit RecordingStore(const QString& file) : real_(file) {}
-  QString Read(const QString& section, const QString& key,
-               const QString& defaultValue) const override {
-    return real_.Read(section, key, defaultValue);
-  }
-  bool Write(const QString& section, const QString& key, const QString& value) override {
-    writes.append(value);
-    return real_.Write(section, key, value);
-  }
-  QStringList writes;
-
- private:
-  QtSettingsStore real_;
-};
+const QString kWrittenOne = QStringLiteral("NorvaneSetting/AlwaysOnTop=1");
+const QString kWrittenZero = QStringLiteral("NorvaneSetting/AlwaysOnTop=0");
 
 struct Startup {
   explicit Startup(const QString& settingsFile)
@@ -90,12 +77,12 @@ class StartupTest : public QObject {
     QVERIFY(s.window.OnTopCheckBox()->isChecked());
     QVERIFY(s.window.StayOnTop());
     QVERIFY(IsTopmost(s.window));  // before the window is first shown
-    QCOMPARE(s.store.writes, QStringList{QStringLiteral("1")});
+    QCOMPARE(s.store.writes, QStringList{kWrittenOne});
 
     s.window.OnTopCheckBox()->click();
     QVERIFY(!s.window.StayOnTop());
     QVERIFY(!IsTopmost(s.window));
-    QCOMPARE(s.store.writes, (QStringList{QStringLiteral("1"), QStringLiteral("0")}));
+    QCOMPARE(s.store.writes, (QStringList{kWrittenOne, kWrittenZero}));
   }
 
   void bannerOpensAboutAndRestoresStayOnTop() {

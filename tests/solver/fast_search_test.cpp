@@ -7,32 +7,12 @@
 #include "geometry/patterns.h"
 #include "solver/coefficient.h"
 #include "solver/search.h"
+#include "solver_test_support.h"
 
 namespace orvanta {
 namespace {
 
-class RecordingObserver : public SearchObserver {
- public:
-  void OnTrial(const TrialReport& report) override { trials.push_back(report); }
-  bool StopRequested() override {
-    ++stopChecks;
-    return stopAfter > 0 && static_cast<long long>(trials.size()) >= stopAfter;
-  }
-  void OnStopped() override { ++stopped; }
-  void OnConverged(const TrialReport& report) override { converged.push_back(report); }
-  void OnConcentric(double P) override { concentric.push_back(P); }
-  void OnFailed(std::string_view message) override { failures.emplace_back(message); }
-  void Yield() override { ++yields; }
-
-  std::vector<TrialReport> trials;
-  std::vector<TrialReport> converged;
-  std::vector<double> concentric;
-  std::vector<std::string> failures;
-  long long stopAfter = 0;
-  long long stopChecks = 0;
-  int stopped = 0;
-  long long yields = 0;
-};
+using test_support::RecordingObserver;
 
 SearchOptions Fast(long long maxTrials = 100) {
   SearchOptions options;

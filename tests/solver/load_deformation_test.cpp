@@ -6,9 +6,12 @@
 
 #include "geometry/angles.h"
 #include "solver/line_preparation.h"
+#include "solver_test_support.h"
 
 namespace orvanta {
 namespace {
+
+using test_support::PreparedLine;
 
 WeldElement Element(double theta) {
   WeldElement e;
@@ -58,28 +61,20 @@ TEST(ElementForce, ScalesWithElementLength) {
   EXPECT_NEAR(ElementForce(e, 0.8 * e.DeltaM), one * 0.25, 1e-14);
 }
 
-WeldLine Prepared(double x1, double y1, double x2, double y2) {
-  WeldLine line;
-  line.Start = {x1, y1};
-  line.End = {x2, y2};
-  line.Angle = GetLineAngle(line);
-  return line;
-}
-
 TEST(ConcentricStrength, LinesAcrossAndAlongTheLoad) {
-  const double across = ConcentricStrength({Prepared(0, 0, 16, 0)});
-  const double along = ConcentricStrength({Prepared(0, 0, 0, 16)});
+  const double across = ConcentricStrength({PreparedLine(0, 0, 16, 0)});
+  const double along = ConcentricStrength({PreparedLine(0, 0, 0, 16)});
   EXPECT_NEAR(across, 44.5477, 5e-5);
   EXPECT_NEAR(along, 29.6985, 5e-5);
-  EXPECT_DOUBLE_EQ(ConcentricStrength({Prepared(0, 0, 16, 0), Prepared(0, 0, 0, 16)}),
+  EXPECT_DOUBLE_EQ(ConcentricStrength({PreparedLine(0, 0, 16, 0), PreparedLine(0, 0, 0, 16)}),
                    across + along);
   // The true length counts, not the element count: 16.4 units give 16.4 / 16 of 16 units.
-  EXPECT_NEAR(ConcentricStrength({Prepared(0, 0, 0, 16.4)}), along * 16.4 / 16, 1e-12);
+  EXPECT_NEAR(ConcentricStrength({PreparedLine(0, 0, 0, 16.4)}), along * 16.4 / 16, 1e-12);
 }
 
 TEST(ConcentricStrength, SteepLineStaysFinite) {
   // atan of a huge slope can exceed the truncated π/2 by an ulp; the strength must stay finite.
-  const double s = ConcentricStrength({Prepared(0, 0, 1e-14, 16)});
+  const double s = ConcentricStrength({PreparedLine(0, 0, 1e-14, 16)});
   EXPECT_TRUE(std::isfinite(s));
   EXPECT_NEAR(s, 29.6985, 5e-5);
 }

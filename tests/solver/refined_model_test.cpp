@@ -10,18 +10,12 @@
 #include "solver/line_preparation.h"
 #include "solver/load_deformation.h"
 #include "solver/weld_elements.h"
+#include "solver_test_support.h"
 
 namespace orvanta {
 namespace {
 
-WeldLine Prepared(double x1, double y1, double x2, double y2) {
-  WeldLine line;
-  line.Start = {x1, y1};
-  line.End = {x2, y2};
-  line.Angle = GetLineAngle(line);
-  line.Slope = GetLineSlope(line.Start, line.End);
-  return line;
-}
+using test_support::PreparedLine;
 
 SearchOptions Refined(double elementsPerUnit = kRefinedElementsPerUnit) {
   SearchOptions options;
@@ -38,7 +32,7 @@ TEST(RefinedModel, ElementsCountTheirTrueShareOfTheLine) {
   };
   for (const Case& c : {Case{16, 16, 64}, Case{22.4, 22, 90}, Case{2.5, 2, 10}, Case{0.3, 0, 1}}) {
     SCOPED_TRACE(c.length);
-    const WeldGroup group = {Prepared(0, 5, c.length, 5)};
+    const WeldGroup group = {PreparedLine(0, 5, c.length, 5)};
     std::vector<WeldElement> elements;
     NoYield yield;
     BuildElements(group, 0, 0, elements, yield);
@@ -54,7 +48,7 @@ TEST(RefinedModel, ElementsCountTheirTrueShareOfTheLine) {
 }
 
 TEST(RefinedModel, EndPointsOfEveryLine) {
-  const WeldGroup group = {Prepared(0, 0, 4, 0), Prepared(0, 0, 0, 6)};
+  const WeldGroup group = {PreparedLine(0, 0, 4, 0), PreparedLine(0, 0, 0, 6)};
   std::vector<WeldElement> ends;
   BuildEndPoints(group, 1, 2, ends);
   ASSERT_EQ(ends.size(), 4u);
@@ -132,9 +126,9 @@ constexpr double kUnitStrength = 0.6 * 70 * 0.70710678118654752 * 0.0625;  // pe
 // Concentric groups of longitudinal and transverse welds: the larger of their plain sum and
 // 0.85 × longitudinal + 1.5 × transverse, not every line at its full directional strength.
 TEST(RefinedModel, ConcentricLongitudinalAndTransverseWelds) {
-  EXPECT_NEAR(CombinedConcentricStrength({Prepared(0, 0, 0, 16), Prepared(0, 0, 16, 0)}),
+  EXPECT_NEAR(CombinedConcentricStrength({PreparedLine(0, 0, 0, 16), PreparedLine(0, 0, 16, 0)}),
               kUnitStrength * (0.85 * 16 + 1.5 * 16), 1e-12);
-  EXPECT_NEAR(CombinedConcentricStrength({Prepared(0, 0, 0, 160), Prepared(0, 0, 16, 0)}),
+  EXPECT_NEAR(CombinedConcentricStrength({PreparedLine(0, 0, 0, 160), PreparedLine(0, 0, 16, 0)}),
               kUnitStrength * 176, 1e-12);  // mostly longitudinal: the plain sum
   for (double k : {0.0, 0.1, 0.2, 0.5, 1.0, 2.0}) {
     SCOPED_TRACE(k);

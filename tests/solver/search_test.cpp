@@ -8,33 +8,12 @@
 
 #include "geometry/patterns.h"
 #include "solver/coefficient.h"
+#include "solver_test_support.h"
 
 namespace orvanta {
 namespace {
 
-// Records what the search reports, and asks for a stop after a given trial.
-class RecordingObserver : public SearchObserver {
- public:
-  void OnTrial(const TrialReport& report) override { trials.push_back(report); }
-  bool StopRequested() override {
-    ++stopChecks;
-    return stopAfter > 0 && static_cast<long long>(trials.size()) >= stopAfter;
-  }
-  void OnStopped() override { ++stopped; }
-  void OnConverged(const TrialReport& report) override { converged.push_back(report); }
-  void OnConcentric(double P) override { concentric.push_back(P); }
-  void OnFailed(std::string_view message) override { failures.emplace_back(message); }
-  void Yield() override { ++yields; }
-
-  std::vector<TrialReport> trials;
-  std::vector<TrialReport> converged;
-  std::vector<double> concentric;
-  std::vector<std::string> failures;
-  long long stopAfter = 0;
-  int stopChecks = 0;
-  int stopped = 0;
-  long long yields = 0;
-};
+using test_support::RecordingObserver;
 
 WeldGroup CShape() {
   return MakePatternGroup(PatternKind::CLoadRight, 32, 16);
@@ -240,9 +219,9 @@ TEST(Search, SafeguardedStepsDoNotStopInTheFarField) {
     PatternKind kind;
     double L, kL, aL, angle, C;
   };
-  for (const Case& c : {Case{PatternKind::ParallelHorizontal, 19.3633, 40.5853, 25.3404, 89.5307,
-                             3.6759659},
-                        Case{PatternKind::InvertedLRight, 4.5993, 0, 0.16854, 87.9401, 2.7730913}}) {
+  for (const Case& c :
+       {Case{PatternKind::ParallelHorizontal, 19.3633, 40.5853, 25.3404, 89.5307, 3.6759659},
+        Case{PatternKind::InvertedLRight, 4.5993, 0, 0.16854, 87.9401, 2.7730913}}) {
     SCOPED_TRACE(PatternItemText(c.kind));
     RecordingObserver observer;
     const CoefficientResult r = ComputeCoefficient(c.kind, c.L, c.kL, c.aL, c.angle, observer);

@@ -6,23 +6,17 @@
 
 #include "geometry/angles.h"
 #include "solver/line_preparation.h"
+#include "solver_test_support.h"
 
 namespace orvanta {
 namespace {
 
-WeldLine Prepared(double x1, double y1, double x2, double y2) {
-  WeldLine line;
-  line.Start = {x1, y1};
-  line.End = {x2, y2};
-  line.Angle = GetLineAngle(line);
-  line.Slope = GetLineSlope(line.Start, line.End);
-  return line;
-}
+using test_support::PreparedLine;
 
 TEST(BuildElements, HorizontalLineAboutItsMiddle) {
   std::vector<WeldElement> elements;
   NoYield yield;
-  BuildElements({Prepared(-8, 0, 8, 0)}, 0, 0, elements, yield);
+  BuildElements({PreparedLine(-8, 0, 8, 0)}, 0, 0, elements, yield);
   ASSERT_EQ(elements.size(), 16u);
   for (std::size_t i = 0; i < elements.size(); ++i) {
     SCOPED_TRACE(i);
@@ -44,11 +38,11 @@ TEST(BuildElements, ElementsStraightAboveOrBesideTheCenter) {
   std::vector<WeldElement> elements;
   NoYield yield;
   // Vertical line on x = 0: X = 0 for every element, the force is along the line's normal.
-  BuildElements({Prepared(0, 1, 0, 5)}, 0, 0, elements, yield);
+  BuildElements({PreparedLine(0, 1, 0, 5)}, 0, 0, elements, yield);
   ASSERT_EQ(elements.size(), 4u);
   for (const WeldElement& e : elements) EXPECT_EQ(e.Theta, kHalfPi);
   // Horizontal line above the center with its element at X = 0: force along the line.
-  BuildElements({Prepared(-0.5, 3, 0.5, 3)}, 0, 0, elements, yield);
+  BuildElements({PreparedLine(-0.5, 3, 0.5, 3)}, 0, 0, elements, yield);
   ASSERT_EQ(elements.size(), 1u);
   EXPECT_EQ(elements[0].Theta, 0);
   EXPECT_DOUBLE_EQ(elements[0].DeltaU, 0.010625);
@@ -64,7 +58,7 @@ TEST(BuildElements, ElementCountsRoundHalfToEvenAndCountOneUnit) {
     SCOPED_TRACE(c.length);
     std::vector<WeldElement> elements;
     NoYield yield;
-    BuildElements({Prepared(0, 10, c.length, 10)}, 0, 0, elements, yield);
+    BuildElements({PreparedLine(0, 10, c.length, 10)}, 0, 0, elements, yield);
     ASSERT_EQ(elements.size(), c.count);
     for (const WeldElement& e : elements) EXPECT_EQ(e.Length, 1);
     // Centres are spaced at the true length over the count.
@@ -78,7 +72,7 @@ TEST(BuildElements, TheElementAtTheTrialCenterIsLeftOut) {
   std::vector<WeldElement> all;
   std::vector<WeldElement> some;
   NoYield yield;
-  const WeldGroup group = {Prepared(0, 0, 4, 0)};
+  const WeldGroup group = {PreparedLine(0, 0, 4, 0)};
   BuildElements(group, 0, 1, all, yield);
   BuildElements(group, -1.5, 0, some, yield);  // the center on the element at x = 1.5
   ASSERT_EQ(all.size(), 4u);
@@ -95,7 +89,7 @@ TEST(BuildElements, ReusesTheCallersBufferAndYieldsPerElementAndLine) {
     int count = 0;
   } yield;
   std::vector<WeldElement> elements;
-  const WeldGroup group = {Prepared(0, 0, 3, 0), Prepared(0, 0, 0, 2)};
+  const WeldGroup group = {PreparedLine(0, 0, 3, 0), PreparedLine(0, 0, 0, 2)};
   BuildElements(group, 1, 1, elements, yield);
   EXPECT_EQ(elements.size(), 5u);
   EXPECT_EQ(yield.count, 5 + 2);

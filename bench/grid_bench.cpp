@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "slow_cells.h"
 #include "solver/coefficient.h"
 #include "solver/grid.h"
 
@@ -72,19 +73,7 @@ BENCHMARK(BM_StandardGrid)
 // The slowest cells of the reference search, and the two it cannot finish by the plain step rule,
 // with the fast search.
 void BM_FastCell(benchmark::State& state) {
-  struct Cell {
-    PatternKind kind;
-    double k, a, angle;
-    const char* label;
-  };
-  static const Cell cells[] = {
-      {PatternKind::RectangleHorizontal, 0.1, 0.10, 75, "horizontal rectangle k=0.1 a=0.1 75deg"},
-      {PatternKind::RectangleVertical, 0.1, 0.10, 75, "vertical rectangle k=0.1 a=0.1 75deg"},
-      {PatternKind::ParallelVertical, 1.4, 1.0, 45, "vertical parallel k=1.4 a=1 45deg"},
-      {PatternKind::CLoadLeft, 1.8, 0.1, 75, "C load left k=1.8 a=0.1 75deg"},
-      {PatternKind::InvertedLLeft, 1.0, 0.2, 75, "inverted L left k=1 a=0.2 75deg (no finite IC)"},
-  };
-  const Cell& c = cells[state.range(0)];
+  const bench::SlowCell& c = bench::kSlowCells[state.range(0)];
   SearchOptions options;
   options.method = SearchMethod::Fast;
   long long evaluations = 0;
@@ -101,7 +90,7 @@ void BM_FastCell(benchmark::State& state) {
   state.counters["trials"] = static_cast<double>(trials);
   state.SetLabel(c.label);
 }
-BENCHMARK(BM_FastCell)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FastCell)->DenseRange(0, bench::kSlowCellCount - 1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orvanta

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "geometry/patterns.h"
+#include "slow_cells.h"
 #include "solver/coefficient.h"
 #include "solver/line_preparation.h"
 #include "solver/load_deformation.h"
@@ -45,24 +46,12 @@ BENCHMARK(BM_ReferenceCase)
     ->ArgsProduct({benchmark::CreateDenseRange(0, kPatternCount - 1, 1), {0, 30}})
     ->Unit(benchmark::kMicrosecond);
 
-// The cells of the standard grid with the most element evaluations, and the two searches that the
-// plain step rule cannot finish.
+// The slowest cells, with the reference search.
 void BM_SlowGridCell(benchmark::State& state) {
-  struct Cell {
-    PatternKind kind;
-    double k, a, angle;
-    const char* label;
-  };
-  static const Cell cells[] = {
-      {PatternKind::RectangleHorizontal, 0.1, 0.10, 75, "horizontal rectangle k=0.1 a=0.1 75deg"},
-      {PatternKind::RectangleVertical, 0.1, 0.10, 75, "vertical rectangle k=0.1 a=0.1 75deg"},
-      {PatternKind::ParallelVertical, 1.4, 1.0, 45, "vertical parallel k=1.4 a=1 45deg (cycles)"},
-      {PatternKind::CLoadLeft, 1.8, 0.1, 75, "C load left k=1.8 a=0.1 75deg (creeps)"},
-  };
-  const Cell& c = cells[state.range(0)];
+  const bench::SlowCell& c = bench::kSlowCells[state.range(0)];
   Solve(state, c.kind, 10, c.k * 10, c.a * 10, c.angle, c.label);
 }
-BENCHMARK(BM_SlowGridCell)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SlowGridCell)->DenseRange(0, bench::kSlowCellCount - 1)->Unit(benchmark::kMillisecond);
 
 // One trial's elements and forces on a 352-element group, without the search around them.
 void BM_TrialElements(benchmark::State& state) {

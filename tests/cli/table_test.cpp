@@ -5,32 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "cli_test_support.h"
+
 #include "cli/cli.h"
 #include "cli/table.h"
 
 namespace orvanta {
 namespace {
 
-struct CliRun {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-CliRun Cli(std::vector<std::string> args, bool progress = false) {
-  args.insert(args.begin(), "orvanta-cli");
-  std::vector<const char*> argv;
-  for (const std::string& a : args) argv.push_back(a.c_str());
-  std::ostringstream out;
-  std::ostringstream err;
-  CliRun run;
-  CliEnvironment environment;
-  environment.progress = progress;
-  run.code = RunCli(static_cast<int>(argv.size()), argv.data(), out, err, environment);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
+using test_support::Cli;
+using test_support::CliRun;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -12,7 +12,7 @@
 #include "geometry/patterns.h"
 #include "solver/coefficient.h"
 #include "solver/iteration_log.h"
-#include "solver/texts.h"
+#include "presentation/texts.h"
 
 namespace orvanta {
 namespace {

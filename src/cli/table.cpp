@@ -13,7 +13,7 @@
 #include "format/number_format.h"
 #include "geometry/patterns.h"
 #include "solver/grid.h"
-#include "solver/texts.h"
+#include "presentation/texts.h"
 
 namespace orvanta {
 namespace {

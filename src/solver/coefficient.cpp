@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "solver/texts.h"
+#include "presentation/texts.h"
 
 namespace orvanta {
 

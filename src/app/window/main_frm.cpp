@@ -27,7 +27,7 @@
 #include "format/number_format.h"
 #include "geometry/centroid_display.h"
 #include "solver/coefficient.h"
-#include "solver/texts.h"
+#include "presentation/texts.h"
 
 namespace orvanta::app {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "app/pictures/pictures.h"
 #include "geometry/patterns.h"
-#include "solver/texts.h"
+#include "presentation/texts.h"
 #include "window_test_support.h"
 
 namespace orvanta::app {

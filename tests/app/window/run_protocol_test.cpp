@@ -12,7 +12,7 @@
 #include "format/number_format.h"
 #include "solver/coefficient.h"
 #include "solver/iteration_log.h"
-#include "solver/texts.h"
+#include "presentation/texts.h"
 #include "window_test_support.h"
 
 namespace orvanta::app {

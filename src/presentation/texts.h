@@ -1,9 +1,10 @@
 #pragma once
 
+// The texts that the window and the command line both show. The engine returns numbers and
+// states; this library words them.
+
 #include <string>
 #include <string_view>
-
-#include "format/number_format.h"
 
 namespace orvanta {
 
@@ -18,9 +19,6 @@ inline constexpr std::string_view kMessageZeroL = "The value for L cannot be ZER
 inline constexpr std::string_view kTitleZeroL = "Warning:";
 
 // "xRo = 1.234, yRo = -0.500": a trial center with three decimals.
-inline std::string CenterText(double x, double y, std::string_view decimalSeparator = ".") {
-  return "xRo = " + FormatCenter(x, decimalSeparator) +
-         ", yRo = " + FormatCenter(y, decimalSeparator);
-}
+std::string CenterText(double x, double y, std::string_view decimalSeparator = ".");
 
 }  // namespace orvanta

@@ -12,8 +12,8 @@
 #include "geometry/patterns.h"
 #include "slow_cells.h"
 #include "solver/coefficient.h"
-#include "solver/line_preparation.h"
 #include "solver/load_deformation.h"
+#include "solver/working_frame.h"
 
 namespace orvanta {
 namespace {
@@ -55,17 +55,11 @@ BENCHMARK(BM_SlowGridCell)->DenseRange(0, bench::kSlowCellCount - 1)->Unit(bench
 
 // One trial's elements and forces on a 352-element group, without the search around them.
 void BM_TrialElements(benchmark::State& state) {
-  WeldGroup group = MakePatternGroup(PatternKind::RectangleHorizontal, 160, 16);
   NoYield yield;
-  PrepareLines(group, yield);
-  for (WeldLine& line : group) {
-    for (WeldPoint* p : {&line.Start, &line.End}) {
-      p->X -= 80;
-      p->Y -= 8;
-    }
-    line.Angle = GetLineAngle(line);
-    line.Slope = GetLineSlope(line.Start, line.End);
-  }
+  WorkingFrame frame;
+  PrepareWorkingFrame(MakePatternGroup(PatternKind::RectangleHorizontal, 160, 16), 40, 0, 1, yield,
+                      frame);
+  const WeldGroup& group = frame.group;
   std::vector<WeldElement> elements;
   long long evaluations = 0;
   for (auto _ : state) {

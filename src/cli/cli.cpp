@@ -10,9 +10,10 @@
 #include "cli/version.h"
 #include "format/number_format.h"
 #include "geometry/patterns.h"
-#include "solver/coefficient.h"
-#include "solver/iteration_log.h"
+#include "presentation/iteration_log.h"
 #include "presentation/texts.h"
+#include "solver/coefficient.h"
+#include "solver/weld_constants.h"
 
 namespace orvanta {
 namespace {
@@ -112,17 +113,17 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
 
   const SearchResult& search = result.search;
   if (search.status == SearchStatus::Failed) {
-    err << search.message << "\n";
+    err << FailureMessage(search.failure) << "\n";
     return kExitFailed;
   }
   if (search.status == SearchStatus::TooLarge) {
-    err << search.message << "\n";
+    err << FailureMessage(search.failure) << "\n";
     return kExitBadInput;
   }
 
   const bool limit = search.status == SearchStatus::TrialLimit;
   // At the trial limit C is the estimate of the last trial, marked as not converged.
-  const double C = limit ? search.P / result.Lp / 16 / 0.0625 : result.C;
+  const double C = limit ? CoefficientOfLoad(search.P, result.Lp) : result.C;
   if (args.json) {
     nlohmann::ordered_json j;
     j["pattern"] = std::string(PatternSlug(*kind));
@@ -150,7 +151,7 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
     out << "Trials: " << search.trials << "\n";
   }
   if (limit) {
-    err << search.message << "\n";
+    err << FailureMessage(search.failure) << "\n";
     return kExitTrialLimit;
   }
   return kExitOk;

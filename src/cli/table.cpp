@@ -12,8 +12,8 @@
 #include "cli/cli.h"
 #include "format/number_format.h"
 #include "geometry/patterns.h"
-#include "solver/grid.h"
 #include "presentation/texts.h"
+#include "solver/grid.h"
 
 namespace orvanta {
 namespace {
@@ -288,7 +288,7 @@ int RunTable(const TableArgs& args, std::ostream& out, std::ostream& err, bool p
     } else {
       ++failed;
     }
-    if (firstMessage.empty()) firstMessage = r.message;
+    if (firstMessage.empty()) firstMessage = FailureMessage(r.failure);
   }
   if (failed > 0 || limited > 0) {
     err << failed + limited << " of " << cells.size() << " cells have no C (" << failed

@@ -1,5 +1,7 @@
 #include "presentation/texts.h"
 
+#include <string>
+
 #include "format/number_format.h"
 
 namespace orvanta {
@@ -7,6 +9,40 @@ namespace orvanta {
 std::string CenterText(double x, double y, std::string_view decimalSeparator) {
   return "xRo = " + FormatCenter(x, decimalSeparator) +
          ", yRo = " + FormatCenter(y, decimalSeparator);
+}
+
+std::string FailureMessage(const SearchFailure& failure) {
+  const std::string trial = std::to_string(failure.trial);
+  switch (failure.kind) {
+    case FailureKind::None:
+      return {};
+    case FailureKind::ZeroL:
+      return std::string(kMessageZeroL);
+    case FailureKind::Unscalable:
+      return "The dimensions are out of range: they cannot be scaled to the solver's working "
+             "units.";
+    case FailureKind::NoLength:
+      return "The weld group has no length to carry the load.";
+    case FailureKind::NoElements:
+      return "The search failed: the trial center left no weld element to carry the load.";
+    case FailureKind::LoadLine:
+      return "The search failed: trial " + trial + " reached the load's line of action.";
+    case FailureKind::NotFinite:
+      return "The search failed: the arithmetic of trial " + trial + " is not finite.";
+    case FailureKind::StepNotFinite:
+      return "The search failed: the step after trial " + trial + " is not finite.";
+    case FailureKind::TooLarge:
+      return "The weld group is too large: a trial would need " + std::to_string(failure.elements) +
+             " weld elements, more than the limit of " + std::to_string(failure.limit) +
+             ". Reduce the ratio of the larger to the smaller dimension.";
+    case FailureKind::TrialLimit:
+      return "The search did not converge within " + std::to_string(failure.limit) + " trials.";
+    case FailureKind::OutOfMemory:
+      return "The search failed: there was not enough memory.";
+    case FailureKind::Internal:
+      return "The search failed: the computation ended with an unexpected error.";
+  }
+  return {};
 }
 
 }  // namespace orvanta

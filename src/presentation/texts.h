@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "solver/search.h"
+
 namespace orvanta {
 
 // Status texts of the message board and the messages of a run.
@@ -17,6 +19,10 @@ inline constexpr std::string_view kMessageAborted = "Process Aborted !!!";
 inline constexpr std::string_view kTitleAborted = "For your Info:";
 inline constexpr std::string_view kMessageZeroL = "The value for L cannot be ZERO!";
 inline constexpr std::string_view kTitleZeroL = "Warning:";
+
+// The message of a search that gave no C: what the window shows in its message box and the
+// command line writes on stderr. Empty for FailureKind::None.
+std::string FailureMessage(const SearchFailure& failure);
 
 // "xRo = 1.234, yRo = -0.500": a trial center with three decimals.
 std::string CenterText(double x, double y, std::string_view decimalSeparator = ".");

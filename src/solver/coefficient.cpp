@@ -1,9 +1,8 @@
 #include "solver/coefficient.h"
 
 #include <cmath>
-#include <string>
 
-#include "presentation/texts.h"
+#include "solver/weld_constants.h"
 
 namespace orvanta {
 
@@ -12,8 +11,8 @@ CoefficientResult ComputeCoefficient(PatternKind kind, double L, double kL, doub
   CoefficientResult result;
   if (L == 0) {
     result.search.status = SearchStatus::Failed;
-    result.search.message = std::string(kMessageZeroL);
-    observer.OnFailed(result.search.message);
+    result.search.failure.kind = FailureKind::ZeroL;
+    observer.OnFailed(result.search.failure);
     return result;
   }
 
@@ -24,9 +23,8 @@ CoefficientResult ComputeCoefficient(PatternKind kind, double L, double kL, doub
   if (!std::isfinite(result.scale) || !std::isfinite(result.Lp) || !std::isfinite(result.kLp) ||
       !std::isfinite(result.e) || !std::isfinite(angle)) {
     result.search.status = SearchStatus::Failed;
-    result.search.message =
-        "The dimensions are out of range: they cannot be scaled to the solver's working units.";
-    observer.OnFailed(result.search.message);
+    result.search.failure.kind = FailureKind::Unscalable;
+    observer.OnFailed(result.search.failure);
     return result;
   }
 
@@ -35,25 +33,8 @@ CoefficientResult ComputeCoefficient(PatternKind kind, double L, double kL, doub
       FindInstantaneousCenter(group, result.Lp, result.e, result.scale, angle, observer, options);
   const bool solved = result.search.status == SearchStatus::Converged ||
                       result.search.status == SearchStatus::Concentric;
-  result.C = solved ? result.search.P / result.Lp / 16 / 0.0625 : 0.0;
+  result.C = solved ? CoefficientOfLoad(result.search.P, result.Lp) : 0.0;
   return result;
 }
-
-#define ORVANTA_BUILDER(name, kind)                                                              \
-  CoefficientResult name(double L, double kL, double aL, double angle, SearchObserver& observer, \
-                         const SearchOptions& options) {                                         \
-    return ComputeCoefficient(PatternKind::kind, L, kL, aL, angle, observer, options);           \
-  }
-
-ORVANTA_BUILDER(Parallel_Vertical, ParallelVertical)
-ORVANTA_BUILDER(Parallel_Horizontal, ParallelHorizontal)
-ORVANTA_BUILDER(Rectangle_Vertical, RectangleVertical)
-ORVANTA_BUILDER(Rectangle_Horizontal, RectangleHorizontal)
-ORVANTA_BUILDER(C_Weld_Open_Right, CLoadRight)
-ORVANTA_BUILDER(C_Weld_Open_Left, CLoadLeft)
-ORVANTA_BUILDER(InvertedL_Right, InvertedLRight)
-ORVANTA_BUILDER(InvertedL_Left, InvertedLLeft)
-
-#undef ORVANTA_BUILDER
 
 }  // namespace orvanta

@@ -6,37 +6,19 @@
 namespace orvanta {
 
 struct CoefficientResult {
-  double C = 0.0;       // P / L′ / 16 / 0.0625; 0 after a stop or a failure
+  double C = 0.0;       // CoefficientOfLoad(P, L′); 0 after a stop or a failure
   double scale = 0.0;   // s: working units per user unit
   double Lp = 0.0;      // L′
   double kLp = 0.0;     // kL′
   double e = 0.0;       // |aL| × s
-  SearchResult search;  // status, trials, last center, message
+  SearchResult search;  // status, trials, last center, failure
 };
 
 // The coefficient C of a pattern for the user's L, kL, aL (any one length unit) and the load angle
 // in degrees: scales the dimensions so that the smaller of L and kL is 16 working units, lays out
 // the group, finds its ultimate load and divides it by L′. L must not be 0: that is reported as a
-// failure with the message "The value for L cannot be ZERO!".
+// failure of kind FailureKind::ZeroL.
 CoefficientResult ComputeCoefficient(PatternKind kind, double L, double kL, double aL, double angle,
                                      SearchObserver& observer, const SearchOptions& options = {});
-
-// The eight builders by name; each is ComputeCoefficient of its pattern.
-CoefficientResult Parallel_Vertical(double L, double kL, double aL, double angle,
-                                    SearchObserver& observer, const SearchOptions& options = {});
-CoefficientResult Parallel_Horizontal(double L, double kL, double aL, double angle,
-                                      SearchObserver& observer, const SearchOptions& options = {});
-CoefficientResult Rectangle_Vertical(double L, double kL, double aL, double angle,
-                                     SearchObserver& observer, const SearchOptions& options = {});
-CoefficientResult Rectangle_Horizontal(double L, double kL, double aL, double angle,
-                                       SearchObserver& observer, const SearchOptions& options = {});
-CoefficientResult C_Weld_Open_Right(double L, double kL, double aL, double angle,
-                                    SearchObserver& observer, const SearchOptions& options = {});
-CoefficientResult C_Weld_Open_Left(double L, double kL, double aL, double angle,
-                                   SearchObserver& observer, const SearchOptions& options = {});
-CoefficientResult InvertedL_Right(double L, double kL, double aL, double angle,
-                                  SearchObserver& observer, const SearchOptions& options = {});
-CoefficientResult InvertedL_Left(double L, double kL, double aL, double angle,
-                                 SearchObserver& observer, const SearchOptions& options = {});
 
 }  // namespace orvanta

@@ -6,9 +6,11 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include "solver/coefficient.h"
+#include "solver/weld_constants.h"
 
 namespace orvanta {
 
@@ -60,12 +62,16 @@ CellResult SolveCell(const GridCell& cell, double L, const SearchOptions& option
     result.status = r.search.status;
     result.trials = r.search.trials;
     result.elementEvaluations = r.search.elementEvaluations;
-    result.message = r.search.message;
+    result.failure = r.search.failure;
     // At the trial limit the last estimate stands, marked by the status.
-    result.C = r.search.status == SearchStatus::TrialLimit ? r.search.P / r.Lp / 16 / 0.0625 : r.C;
-  } catch (const std::exception& e) {
+    result.C =
+        r.search.status == SearchStatus::TrialLimit ? CoefficientOfLoad(r.search.P, r.Lp) : r.C;
+  } catch (const std::bad_alloc&) {
     result.status = SearchStatus::Failed;
-    result.message = e.what();
+    result.failure.kind = FailureKind::OutOfMemory;
+  } catch (const std::exception&) {
+    result.status = SearchStatus::Failed;
+    result.failure.kind = FailureKind::Internal;
   }
   return result;
 }

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "geometry/patterns.h"
@@ -29,7 +28,7 @@ struct CellResult {
   double C = 0.0;
   long long trials = 0;
   long long elementEvaluations = 0;
-  std::string message;  // why the search failed or was cut short
+  SearchFailure failure;  // why the search failed or was cut short
 };
 
 // The cells of the given patterns, angles, k and a, in that order of nesting: pattern by pattern,

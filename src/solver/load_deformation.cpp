@@ -7,17 +7,49 @@
 
 namespace orvanta {
 
-double ElementForce(const WeldElement& element, double deformation) {
-  const double p = deformation / element.DeltaM;
-  const double f = std::pow(p * (1.9 - 0.9 * p), 0.3);
-  double t = std::pow(std::sin(element.Theta), 1.5);
-  t = t * 0.5;
+namespace {
+
+// The one statement of the force law; with kSlopes its derivatives as well.
+template <bool kSlopes>
+ElementForceSlopes Force(const WeldElement& e, double deformation, const ElementRates& rates) {
+  const double p = deformation / e.DeltaM;
+  const double g = p * (kCurveLinear - kCurveQuadratic * p);
+  const double f = std::pow(g, kCurveExponent);  // the curve, R / R_max
+  const double sinT = std::sin(e.Theta);
+  double t = std::pow(sinT, kDirectionalExponent);
+  t = t * kDirectionalIncrease;
   t = t + 1;
-  t = t * (0.6 * 70);
-  t = t * f;
-  double a = element.Length * 0.707106781;
-  a = a * kWeldSize;
-  return t * a;
+  const double F = t * kNominalWeldStress;  // the directional strength, ksi
+  double area = e.Length * kElementThroatFactor;
+  area = area * kWeldSize;
+
+  ElementForceSlopes out;
+  out.R = F * f * area;
+  if constexpr (kSlopes) {
+    // p = Δ/Δm: dp = dΔ/Δm − p·Δm′·dθ/Δm.
+    const double dmSlope = DeformationAtMaxStressSlope(e.DeltaM, e.Theta);
+    const double px = rates.deformationX / e.DeltaM - p * dmSlope * rates.thetaX / e.DeltaM;
+    const double py = rates.deformationY / e.DeltaM - p * dmSlope * rates.thetaY / e.DeltaM;
+    // df/dp = 0.3·f/g·(1.9 − 1.8p); dF/dθ = 0.60·F_EXX·0.75·√sin θ·cos θ.
+    const double fp =
+        g > 0 ? kCurveExponent * f / g * (kCurveLinear - 2 * kCurveQuadratic * p) : 0.0;
+    const double Ft = kNominalWeldStress * (kDirectionalIncrease * kDirectionalExponent) *
+                      std::sqrt(sinT) * std::cos(e.Theta);
+    out.Rx = area * (Ft * rates.thetaX * f + F * fp * px);
+    out.Ry = area * (Ft * rates.thetaY * f + F * fp * py);
+  }
+  return out;
+}
+
+}  // namespace
+
+ElementForceSlopes ElementForceWithSlopes(const WeldElement& element, double deformation,
+                                          const ElementRates& rates) {
+  return Force<true>(element, deformation, rates);
+}
+
+double ElementForce(const WeldElement& element, double deformation) {
+  return Force<false>(element, deformation, ElementRates{}).R;
 }
 
 double ConcentricStrength(const WeldGroup& group) {
@@ -29,17 +61,18 @@ double ConcentricStrength(const WeldGroup& group) {
     const double dy = line.End.Y - line.Start.Y;
     const double dx = line.End.X - line.Start.X;
     const double length = std::sqrt(dy * dy + dx * dx);
-    const double strength = (std::pow(std::sin(theta), 1.5) * 0.5 + 1) *
-                            (0.6 * 70 * std::sqrt(2.0) / 2 * kWeldSize * length);
+    const double strength =
+        (std::pow(std::sin(theta), kDirectionalExponent) * kDirectionalIncrease + 1) *
+        (kNominalWeldStress * kThroatFactor * kWeldSize * length);
     total = total + strength;
   }
   return total;
 }
 
 double CombinedConcentricStrength(const WeldGroup& group) {
-  const double unit = 0.6 * 70 * std::sqrt(2.0) / 2 * kWeldSize;  // per unit length, θ = 0
-  double longitudinal = 0.0;                                      // length along the load
-  double transverse = 0.0;                                        // length across it
+  const double unit = kNominalWeldStress * kThroatFactor * kWeldSize;  // per unit length, θ = 0
+  double longitudinal = 0.0;                                           // length along the load
+  double transverse = 0.0;                                             // length across it
   double total = 0.0;
   bool axisAligned = true;
   bool oneAngle = true;

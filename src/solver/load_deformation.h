@@ -5,9 +5,32 @@
 
 namespace orvanta {
 
-// Force of one element at deformation Δ, for E70 electrodes:
-// R = 0.60·F_EXX·(1 + 0.5·sin^1.5 θ)·[p(1.9 − 0.9p)]^0.3·A, p = Δ/Δm, A = 0.707106781·w·Length.
-// The products are formed in a fixed order; the last digits of C depend on it.
+// How an element's deformation Δ and its angle θ change as the trial center moves by (dx, dy):
+// the inputs of the chain rule through the force law.
+struct ElementRates {
+  double deformationX = 0.0;  // ∂Δ/∂x
+  double deformationY = 0.0;  // ∂Δ/∂y
+  double thetaX = 0.0;        // ∂θ/∂x
+  double thetaY = 0.0;        // ∂θ/∂y
+};
+
+// An element's force and its derivatives with respect to the trial center's (x, y).
+struct ElementForceSlopes {
+  double R = 0.0;
+  double Rx = 0.0;
+  double Ry = 0.0;
+};
+
+// The force law of one element at deformation Δ, for E70 electrodes, with its derivatives:
+// R = 0.60·F_EXX·(1 + 0.5·sin^1.5 θ)·[p(1.9 − 0.9p)]^0.3·A, p = Δ/Δm(θ), A = 0.707106781·w·Length.
+// The derivatives follow Δ and θ through p, Δm(θ) and the directional factor (the curve's slope is
+// taken as 0 where p(1.9 − 0.9p) is not positive). The products are formed in a fixed order; the
+// last digits of C depend on it.
+ElementForceSlopes ElementForceWithSlopes(const WeldElement& element, double deformation,
+                                          const ElementRates& rates);
+
+// The same force law without the derivatives (what the plain step rule's trials sum): exactly the
+// R of ElementForceWithSlopes.
 double ElementForce(const WeldElement& element, double deformation);
 
 // Strength of the prepared group (load parallel to y) when the load passes through its centroid:

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
-#include <string_view>
 
 #include "geometry/weld_group.h"
 #include "solver/weld_elements.h"
@@ -29,6 +27,29 @@ enum class SearchStatus {
   TrialLimit,  // the caller's trial limit was reached without convergence
   Failed,      // the arithmetic of a trial was not finite, or the input could not be scaled
   TooLarge,    // the group has more elements than one trial may hold
+};
+
+// Why a search gave no C, as numbers; the presentation library words it (FailureMessage).
+enum class FailureKind {
+  None,
+  ZeroL,          // L is 0
+  Unscalable,     // the dimensions cannot be scaled to working units
+  NoLength,       // the weld group has no length to carry the load
+  NoElements,     // the trial center left no weld element
+  LoadLine,       // trial `trial` reached the load's line of action
+  NotFinite,      // the arithmetic of trial `trial` is not finite
+  StepNotFinite,  // the step after trial `trial` is not finite
+  TooLarge,       // a trial would need `elements` weld elements, more than `limit`
+  TrialLimit,     // no convergence within `limit` trials
+  OutOfMemory,    // the computation ran out of memory
+  Internal,       // the computation ended with an unexpected error
+};
+
+struct SearchFailure {
+  FailureKind kind = FailureKind::None;
+  long long trial = 0;     // LoadLine, NotFinite, StepNotFinite: the trial concerned
+  long long elements = 0;  // TooLarge: the elements a trial would need
+  long long limit = 0;     // TooLarge: the element limit; TrialLimit: the trial limit
 };
 
 enum class SearchMethod {
@@ -79,7 +100,7 @@ class SearchObserver : public YieldPoint {
   // The load passes through the centroid: "Instantaneous Center FOUND!".
   virtual void OnConcentric(double /*P*/) {}
   // The search cannot go on (non-finite arithmetic, a group too large, the trial limit).
-  virtual void OnFailed(std::string_view /*message*/) {}
+  virtual void OnFailed(const SearchFailure& /*failure*/) {}
   void Yield() override {}
 };
 
@@ -89,7 +110,7 @@ struct SearchResult {
   long long trials = 0;
   double centerX = 0.0;  // the last trial center, as logged
   double centerY = 0.0;
-  std::string message;  // why a search failed or was cut short
+  SearchFailure failure;  // why a search failed or was cut short
   long long elementEvaluations = 0;
   std::size_t elements = 0;  // elements of the last trial
 };

@@ -69,12 +69,31 @@ double ElementTheta(double X, double Y, double lineAngle, double lineSlope, doub
 
 double UltimateDeformation(double theta) {
   const double degrees = RadToDeg(theta);
-  return kWeldSize * MinOf(1.087 * std::pow(degrees + 6, -0.65), 0.17);
+  return kWeldSize *
+         MinOf(kUltimateDeformationFactor *
+                   std::pow(degrees + kUltimateDeformationOffset, kUltimateDeformationExponent),
+               kUltimateDeformationCap);
 }
 
 double DeformationAtMaxStress(double theta) {
   const double degrees = RadToDeg(theta);
-  return (0.209 * kWeldSize) * std::pow(degrees + 2, -0.32);
+  return (kMaxStressDeformationFactor * kWeldSize) *
+         std::pow(degrees + kMaxStressDeformationOffset, kMaxStressDeformationExponent);
+}
+
+namespace {
+constexpr double kDegreesPerRadian = 180 / kPi;
+}  // namespace
+
+double UltimateDeformationSlope(double deltaU, double theta) {
+  if (deltaU == kWeldSize * kUltimateDeformationCap) return 0.0;
+  return deltaU * kUltimateDeformationExponent / (RadToDeg(theta) + kUltimateDeformationOffset) *
+         kDegreesPerRadian;
+}
+
+double DeformationAtMaxStressSlope(double deltaM, double theta) {
+  return deltaM * kMaxStressDeformationExponent / (RadToDeg(theta) + kMaxStressDeformationOffset) *
+         kDegreesPerRadian;
 }
 
 namespace {

@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "geometry/weld_group.h"
+#include "solver/weld_constants.h"
 #include "solver/yield.h"
 
 namespace orvanta {
-
-inline constexpr double kWeldSize = 0.0625;  // w, one sixteenth of a working unit
 
 // One element of a line for one trial center. Positions are relative to the trial center, in the
 // solver's working frame.
@@ -89,6 +88,12 @@ double ElementTheta(double X, double Y, double lineAngle, double lineSlope, doub
 // Δu and Δm of a weld of size kWeldSize for θ in radians.
 double UltimateDeformation(double theta);
 double DeformationAtMaxStress(double theta);
+
+// d/dθ (θ in radians) of Δu and of Δm, from their values at θ: both are powers of θ° plus a
+// constant, so the slope is the value times the exponent over (θ° + offset). Δu is flat where it
+// is capped.
+double UltimateDeformationSlope(double deltaU, double theta);
+double DeformationAtMaxStressSlope(double deltaM, double theta);
 
 // The smallest DeltaURatio of the list; 0 for an empty list.
 double CriticalRatio(const std::vector<WeldElement>& elements, YieldPoint& yield);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "presentation/texts.h"
+#include "solver/weld_constants.h"
 
 namespace orvanta {
 namespace {
@@ -43,51 +48,49 @@ TEST(Coefficient, ReferenceValuesOfTheEightBuilders) {
   }
 }
 
-TEST(Coefficient, NamedBuildersDispatchToTheirPatterns) {
-  using Builder =
-      CoefficientResult (*)(double, double, double, double, SearchObserver&, const SearchOptions&);
-  const struct {
-    Builder builder;
-    PatternKind kind;
-  } builders[] = {
-      {Parallel_Vertical, PatternKind::ParallelVertical},
-      {Parallel_Horizontal, PatternKind::ParallelHorizontal},
-      {Rectangle_Vertical, PatternKind::RectangleVertical},
-      {Rectangle_Horizontal, PatternKind::RectangleHorizontal},
-      {C_Weld_Open_Right, PatternKind::CLoadRight},
-      {C_Weld_Open_Left, PatternKind::CLoadLeft},
-      {InvertedL_Right, PatternKind::InvertedLRight},
-      {InvertedL_Left, PatternKind::InvertedLLeft},
-  };
-  for (const auto& b : builders) {
+TEST(Coefficient, EveryPatternKindSolvesItsOwnPattern) {
+  // ComputeCoefficient lays out the pattern it is given: its C is that of the search on that
+  // pattern's group, and the eight patterns give eight different C.
+  std::vector<double> Cs;
+  for (int index = 0; index < kPatternCount; ++index) {
+    const auto kind = static_cast<PatternKind>(index);
     SearchObserver quiet;
-    EXPECT_EQ(b.builder(10, 5, 4, 30, quiet, {}).C,
-              ComputeCoefficient(b.kind, 10, 5, 4, 30, quiet).C);
+    const CoefficientResult r = ComputeCoefficient(kind, 10, 5, 4, 30, quiet);
+    const SearchResult direct =
+        FindInstantaneousCenter(MakePatternGroup(kind, r.Lp, r.kLp), r.Lp, r.e, r.scale, 30, quiet);
+    EXPECT_EQ(r.C, CoefficientOfLoad(direct.P, r.Lp)) << PatternItemText(kind);
+    Cs.push_back(r.C);
   }
+  std::sort(Cs.begin(), Cs.end());
+  EXPECT_EQ(std::unique(Cs.begin(), Cs.end()), Cs.end());
 }
 
 TEST(Coefficient, VerticalParallelEndToEnd) {
   SearchObserver quiet;
-  const CoefficientResult concentric = Parallel_Vertical(10, 10, 0, 0, quiet);
+  const CoefficientResult concentric =
+      ComputeCoefficient(PatternKind::ParallelVertical, 10, 10, 0, 0, quiet);
   EXPECT_EQ(concentric.search.status, SearchStatus::Concentric);
   EXPECT_DOUBLE_EQ(concentric.scale, 1.6);
   EXPECT_NEAR(concentric.C, 3.7123, 0.00005);
-  const CoefficientResult eccentric = Parallel_Vertical(10, 10, 10, 0, quiet);
+  const CoefficientResult eccentric =
+      ComputeCoefficient(PatternKind::ParallelVertical, 10, 10, 10, 0, quiet);
   EXPECT_EQ(eccentric.search.status, SearchStatus::Converged);
   EXPECT_NEAR(eccentric.C, 1.7670, 0.00005);
 }
 
 TEST(Coefficient, NegativeEccentricityActsLikeItsMagnitude) {
   SearchObserver quiet;
-  EXPECT_EQ(C_Weld_Open_Right(10, 5, -4, 30, quiet).C, C_Weld_Open_Right(10, 5, 4, 30, quiet).C);
+  EXPECT_EQ(ComputeCoefficient(PatternKind::CLoadRight, 10, 5, -4, 30, quiet).C,
+            ComputeCoefficient(PatternKind::CLoadRight, 10, 5, 4, 30, quiet).C);
 }
 
 TEST(Coefficient, CoincidentLinesCarryTwiceTheLoadOfOne) {
   // With kL = 0 the parallel pattern has two welds on the same line, the C shape one.
   SearchObserver quiet;
   for (double L : {8.0, 20.0}) {
-    const CoefficientResult two = Parallel_Vertical(L, 0, 3, 15, quiet);
-    const CoefficientResult one = C_Weld_Open_Right(L, 0, 3, 15, quiet);
+    const CoefficientResult two =
+        ComputeCoefficient(PatternKind::ParallelVertical, L, 0, 3, 15, quiet);
+    const CoefficientResult one = ComputeCoefficient(PatternKind::CLoadRight, L, 0, 3, 15, quiet);
     ASSERT_EQ(two.search.status, SearchStatus::Converged);
     EXPECT_NEAR(two.C, 2 * one.C, 1e-6);
     EXPECT_EQ(two.Lp, L > 16 ? L : 16);
@@ -96,8 +99,9 @@ TEST(Coefficient, CoincidentLinesCarryTwiceTheLoadOfOne) {
 
 TEST(Coefficient, ScalingMakesTheResultIndependentOfTheUnit) {
   SearchObserver quiet;
-  const double inches = InvertedL_Left(10, 5, 4, 30, quiet).C;
-  const double millimetres = InvertedL_Left(254, 127, 101.6, 30, quiet).C;
+  const double inches = ComputeCoefficient(PatternKind::InvertedLLeft, 10, 5, 4, 30, quiet).C;
+  const double millimetres =
+      ComputeCoefficient(PatternKind::InvertedLLeft, 254, 127, 101.6, 30, quiet).C;
   EXPECT_NEAR(inches, millimetres, 1e-9);
 }
 
@@ -105,7 +109,8 @@ TEST(Coefficient, ZeroLengthIsRefused) {
   SearchObserver quiet;
   const CoefficientResult r = ComputeCoefficient(PatternKind::CLoadRight, 0, 5, 4, 0, quiet);
   EXPECT_EQ(r.search.status, SearchStatus::Failed);
-  EXPECT_EQ(r.search.message, "The value for L cannot be ZERO!");
+  EXPECT_EQ(r.search.failure.kind, FailureKind::ZeroL);
+  EXPECT_EQ(FailureMessage(r.search.failure), "The value for L cannot be ZERO!");
   EXPECT_EQ(r.C, 0);
 }
 
@@ -114,7 +119,8 @@ TEST(Coefficient, DimensionsThatCannotBeScaledAreRefused) {
   const CoefficientResult r =
       ComputeCoefficient(PatternKind::RectangleVertical, 1e300, 1e-300, 1, 0, quiet);
   EXPECT_EQ(r.search.status, SearchStatus::Failed);
-  EXPECT_FALSE(r.search.message.empty());
+  EXPECT_EQ(r.search.failure.kind, FailureKind::Unscalable);
+  EXPECT_FALSE(FailureMessage(r.search.failure).empty());
   EXPECT_EQ(r.C, 0);
 }
 

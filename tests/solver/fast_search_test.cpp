@@ -54,7 +54,7 @@ TEST(FastSearch, EndsAtTheReferenceSearchsCoefficient) {
         ComputeCoefficient(c.kind, c.L, c.kL, c.aL, c.angle, quiet, reference);
     const CoefficientResult f = ComputeCoefficient(c.kind, c.L, c.kL, c.aL, c.angle, quiet, Fast());
     ASSERT_EQ(r.search.status, SearchStatus::Converged);
-    ASSERT_EQ(f.search.status, SearchStatus::Converged) << f.search.message;
+    ASSERT_EQ(f.search.status, SearchStatus::Converged) << FailureMessage(f.search.failure);
     EXPECT_NEAR(f.C, r.C, 1e-6);
     EXPECT_LE(f.search.trials, 40);
     EXPECT_LT(f.search.elementEvaluations, r.search.elementEvaluations);

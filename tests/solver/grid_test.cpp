@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "presentation/texts.h"
 #include "solver/coefficient.h"
 
 namespace orvanta {
@@ -98,7 +99,8 @@ TEST(Grid, CellsThatCannotBeSolvedAreMarked) {
   const std::vector<CellResult> results = RunGrid(cells, 10, options, 2);
   EXPECT_EQ(results[0].status, SearchStatus::TooLarge);
   EXPECT_EQ(results[0].C, 0);
-  EXPECT_FALSE(results[0].message.empty());
+  EXPECT_NE(results[0].failure.kind, FailureKind::None);
+  EXPECT_FALSE(FailureMessage(results[0].failure).empty());
   EXPECT_EQ(results[1].status, SearchStatus::TrialLimit);
   EXPECT_EQ(results[1].trials, 2);
   EXPECT_GT(results[1].C, 0);

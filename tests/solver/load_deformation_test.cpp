@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "geometry/angles.h"
-#include "solver/line_preparation.h"
+#include "solver/weld_constants.h"
 #include "solver_test_support.h"
 
 namespace orvanta {
@@ -77,6 +78,81 @@ TEST(ConcentricStrength, SteepLineStaysFinite) {
   const double s = ConcentricStrength({PreparedLine(0, 0, 1e-14, 16)});
   EXPECT_TRUE(std::isfinite(s));
   EXPECT_NEAR(s, 29.6985, 5e-5);
+}
+
+// The force with its derivatives: its R is the plain force law's to the last bit, and its
+// derivatives are the chain rule through Δ and θ, checked against central differences of the force
+// (θ moving Δm and the directional factor with it).
+TEST(ElementForceWithSlopes, MatchesCentralDifferencesOfTheForce) {
+  const auto force = [](double theta, double deformation, double length) {
+    WeldElement e = Element(theta);
+    e.Length = length;
+    return ElementForce(e, deformation);
+  };
+  struct Case {
+    double theta, p, length;
+  };
+  const Case cases[] = {{0.05, 0.2, 1}, {0.3, 0.8, 1},   {0.7854, 1.0, 0.25},
+                        {1.2, 1.05, 1}, {1.5, 0.5, 3.5}, {0.02, 0.6, 1}};
+  // Two directions of motion, so that Rx and Ry mix the two partial derivatives differently.
+  const ElementRates rates{0.3, -0.2, 0.7, 0.4};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("theta=" + std::to_string(c.theta) + " p=" + std::to_string(c.p));
+    WeldElement e = Element(c.theta);
+    e.Length = c.length;
+    const double deformation = c.p * e.DeltaM;
+    const ElementForceSlopes s = ElementForceWithSlopes(e, deformation, rates);
+    EXPECT_EQ(s.R, ElementForce(e, deformation));
+
+    const double hD = 1e-6 * deformation;
+    const double dRdD =
+        (force(c.theta, deformation + hD, c.length) - force(c.theta, deformation - hD, c.length)) /
+        (2 * hD);
+    const double hT = 1e-7;
+    const double dRdT =
+        (force(c.theta + hT, deformation, c.length) - force(c.theta - hT, deformation, c.length)) /
+        (2 * hT);
+    const double Rx = dRdD * rates.deformationX + dRdT * rates.thetaX;
+    const double Ry = dRdD * rates.deformationY + dRdT * rates.thetaY;
+    const double scale = std::fabs(s.R) / deformation + std::fabs(s.R);
+    EXPECT_NEAR(s.Rx, Rx, 1e-6 * scale);
+    EXPECT_NEAR(s.Ry, Ry, 1e-6 * scale);
+  }
+}
+
+TEST(ElementForceWithSlopes, NoRatesNoSlopes) {
+  const WeldElement e = Element(0.9);
+  const ElementForceSlopes s = ElementForceWithSlopes(e, 0.7 * e.DeltaM, ElementRates{});
+  EXPECT_EQ(s.R, ElementForce(e, 0.7 * e.DeltaM));
+  EXPECT_EQ(s.Rx, 0.0);
+  EXPECT_EQ(s.Ry, 0.0);
+}
+
+TEST(DeformationSlopes, MatchCentralDifferences) {
+  for (double theta : {0.25, 0.6, 1.0, 1.5}) {
+    SCOPED_TRACE(theta);
+    const double h = 1e-6;
+    const double du = (UltimateDeformation(theta + h) - UltimateDeformation(theta - h)) / (2 * h);
+    const double dm =
+        (DeformationAtMaxStress(theta + h) - DeformationAtMaxStress(theta - h)) / (2 * h);
+    EXPECT_NEAR(UltimateDeformationSlope(UltimateDeformation(theta), theta), du,
+                1e-6 * std::fabs(du));
+    EXPECT_NEAR(DeformationAtMaxStressSlope(DeformationAtMaxStress(theta), theta), dm,
+                1e-6 * std::fabs(dm));
+  }
+  // Below about 11.36° Δu is capped, and flat.
+  EXPECT_EQ(UltimateDeformationSlope(UltimateDeformation(0.1), 0.1), 0.0);
+  EXPECT_EQ(UltimateDeformation(0.1), kWeldSize * kUltimateDeformationCap);
+}
+
+TEST(WeldConstants, EachHasTheValueTheModelAlwaysUsed) {
+  EXPECT_EQ(kNominalWeldStress, 0.6 * 70);
+  EXPECT_EQ(kNominalWeldStress, 42.0);
+  EXPECT_EQ(kThroatFactor, std::sqrt(2.0) / 2);
+  EXPECT_EQ(kElementThroatFactor, 0.707106781);
+  EXPECT_NE(kThroatFactor, kElementThroatFactor);
+  EXPECT_EQ(kWeldSize * kSixteenthsPerUnit, 1.0);
+  EXPECT_EQ(CoefficientOfLoad(108.0, 32.0), 108.0 / 32.0 / 16 / 0.0625);
 }
 
 }  // namespace

@@ -257,12 +257,14 @@ TEST_P(StandardGrid, EveryCellConvergesWithinTwoThousandTrials) {
         const CoefficientResult r =
             ComputeCoefficient(kind, 10, k * 10, a * 10, angle, quiet, options);
         ASSERT_EQ(r.search.status, SearchStatus::Converged)
-            << "k=" << k << " a=" << a << " angle=" << angle << ": " << r.search.message;
+            << "k=" << k << " a=" << a << " angle=" << angle << ": "
+            << FailureMessage(r.search.failure);
         ASSERT_GT(r.C, 0);
         const CoefficientResult f =
             ComputeCoefficient(kind, 10, k * 10, a * 10, angle, quiet, fast);
         ASSERT_EQ(f.search.status, SearchStatus::Converged)
-            << "fast, k=" << k << " a=" << a << " angle=" << angle << ": " << f.search.message;
+            << "fast, k=" << k << " a=" << a << " angle=" << angle << ": "
+            << FailureMessage(f.search.failure);
         EXPECT_NEAR(f.C, r.C, 1e-6) << "k=" << k << " a=" << a << " angle=" << angle;
         referenceEvaluations += r.search.elementEvaluations;
         fastEvaluations += f.search.elementEvaluations;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "geometry/weld_group.h"
-#include "solver/line_preparation.h"
+#include "presentation/texts.h"
 #include "solver/search.h"
+#include "solver/working_frame.h"
 
 namespace orvanta::test_support {
 
@@ -21,13 +21,17 @@ class RecordingObserver : public SearchObserver {
   void OnStopped() override { ++stopped; }
   void OnConverged(const TrialReport& report) override { converged.push_back(report); }
   void OnConcentric(double P) override { concentric.push_back(P); }
-  void OnFailed(std::string_view message) override { failures.emplace_back(message); }
+  void OnFailed(const SearchFailure& failure) override {
+    failureStates.push_back(failure);
+    failures.push_back(FailureMessage(failure));
+  }
   void Yield() override { ++yields; }
 
   std::vector<TrialReport> trials;
   std::vector<TrialReport> converged;
   std::vector<double> concentric;
-  std::vector<std::string> failures;
+  std::vector<SearchFailure> failureStates;
+  std::vector<std::string> failures;  // as worded for the user
   long long stopAfter = 0;
   long long stopChecks = 0;
   int stopped = 0;
@@ -39,8 +43,7 @@ inline WeldLine PreparedLine(double x1, double y1, double x2, double y2) {
   WeldLine line;
   line.Start = {x1, y1};
   line.End = {x2, y2};
-  line.Angle = GetLineAngle(line);
-  line.Slope = GetLineSlope(line.Start, line.End);
+  SetLineDirection(line);
   return line;
 }
 

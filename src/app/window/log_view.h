@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "solver/iteration_log.h"
+#include "presentation/iteration_log.h"
 
 class QPlainTextEdit;
 

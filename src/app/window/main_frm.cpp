@@ -25,9 +25,9 @@
 #include "app/window/vector_state.h"
 #include "app/window/window_style.h"
 #include "format/number_format.h"
-#include "geometry/centroid_display.h"
-#include "solver/coefficient.h"
+#include "presentation/centroid_display.h"
 #include "presentation/texts.h"
+#include "solver/coefficient.h"
 
 namespace orvanta::app {
 namespace {
@@ -43,15 +43,6 @@ const QRect kStatusRect = TwipsRect(45, 585, 3345, 330);
 
 // The diagrams are square; WeldImage is 3720 twips high, so they are drawn at that height.
 constexpr int kDiagramSize = 248;
-
-using Builder = CoefficientResult (*)(double, double, double, double, SearchObserver&,
-                                      const SearchOptions&);
-
-// The builder of each PatternKind, by the pattern list's index.
-constexpr std::array<Builder, kPatternCount> kBuilders = {
-    &Parallel_Vertical, &Parallel_Horizontal, &Rectangle_Vertical, &Rectangle_Horizontal,
-    &C_Weld_Open_Right, &C_Weld_Open_Left,    &InvertedL_Right,    &InvertedL_Left,
-};
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -476,12 +467,12 @@ void MainFrm::RunCalculation() {
     if (index >= 0 && index < kPatternCount) {
       try {
         const CoefficientResult result =
-            kBuilders[static_cast<std::size_t>(index)](L, kL, aL, angle, *this, SearchOptions{});
+            ComputeCoefficient(static_cast<PatternKind>(index), L, kL, aL, angle, *this);
         solved = result.search.status == SearchStatus::Converged ||
                  result.search.status == SearchStatus::Concentric;
         C = result.C;
         if (!solved && result.search.status != SearchStatus::Stopped && failure_.empty()) {
-          failure_ = result.search.message;
+          failure_ = FailureMessage(result.search.failure);
         }
       } catch (const std::exception& error) {
         failure_ = std::string("The calculation failed: ") + error.what();
@@ -582,8 +573,8 @@ void MainFrm::OnConcentric(double /*P*/) {
   SetStatus(ToQString(kStatusConcentric));
 }
 
-void MainFrm::OnFailed(std::string_view message) {
-  failure_ = std::string(message);
+void MainFrm::OnFailed(const SearchFailure& failure) {
+  failure_ = FailureMessage(failure);
 }
 
 void MainFrm::Yield() {

@@ -11,7 +11,7 @@
 
 #include "app/platform/build_info.h"
 #include "geometry/patterns.h"
-#include "solver/iteration_log.h"
+#include "presentation/iteration_log.h"
 #include "solver/search.h"
 
 class QCheckBox;
@@ -102,7 +102,7 @@ class MainFrm : public QWidget, public SearchObserver {
   void OnStopped() override;
   void OnConverged(const TrialReport& report) override;
   void OnConcentric(double P) override;
-  void OnFailed(std::string_view message) override;
+  void OnFailed(const SearchFailure& failure) override;
   void Yield() override;
 
  signals:

@@ -10,9 +10,9 @@
 #include <QTimer>
 
 #include "format/number_format.h"
-#include "solver/coefficient.h"
-#include "solver/iteration_log.h"
+#include "presentation/iteration_log.h"
 #include "presentation/texts.h"
+#include "solver/coefficient.h"
 #include "window_test_support.h"
 
 namespace orvanta::app {
@@ -150,7 +150,8 @@ class RunProtocolTest : public QObject {
       QCOMPARE(Control<QLineEdit>(window, name)->text(), QStringLiteral("0.000 "));
     }
     SearchObserver quiet;
-    const CoefficientResult expected = Parallel_Vertical(12, 0, 0, 0, quiet);
+    const CoefficientResult expected =
+        ComputeCoefficient(PatternKind::ParallelVertical, 12, 0, 0, 0, quiet);
     QCOMPARE(expected.search.status, SearchStatus::Concentric);
     QCOMPARE(Control<QLineEdit>(window, "CValueBox")->text(), Q(FormatCoefficient(expected.C)));
     QCOMPARE(Control<QLabel>(window, "ProgLab")->text(),
@@ -161,16 +162,11 @@ class RunProtocolTest : public QObject {
 
   // Each item of the list runs its own builder.
   void dispatchToTheEightBuilders() {
-    using Builder = CoefficientResult (*)(double, double, double, double, SearchObserver&,
-                                          const SearchOptions&);
-    const Builder builders[kPatternCount] = {
-        &Parallel_Vertical, &Parallel_Horizontal, &Rectangle_Vertical, &Rectangle_Horizontal,
-        &C_Weld_Open_Right, &C_Weld_Open_Left,    &InvertedL_Right,    &InvertedL_Left,
-    };
     QStringList expected;
-    for (Builder builder : builders) {
+    for (int index = 0; index < kPatternCount; ++index) {
       SearchObserver quiet;
-      expected << Q(FormatCoefficient(builder(10, 6, 2, 20, quiet, SearchOptions{}).C));
+      expected << Q(FormatCoefficient(
+          ComputeCoefficient(static_cast<PatternKind>(index), 10, 6, 2, 20, quiet).C));
     }
     // Distinct results, so that a builder called for the wrong item shows.
     QCOMPARE(QSet<QString>(expected.begin(), expected.end()).size(), kPatternCount);
@@ -226,7 +222,8 @@ class RunProtocolTest : public QObject {
     IterationLog referenceLog(referenceClock, referenceSink, separator);
     referenceLog.StartRun();
     LoggingObserver observer(referenceLog);
-    const CoefficientResult expected = C_Weld_Open_Left(10, 18, 1, 75, observer);
+    const CoefficientResult expected =
+        ComputeCoefficient(PatternKind::CLoadLeft, 10, 18, 1, 75, observer);
     QCOMPARE(expected.search.status, SearchStatus::Converged);
 
     RecordingMessageBoxService messages;
@@ -360,7 +357,8 @@ class RunProtocolTest : public QObject {
     QCOMPARE(messages.shown[0].icon, MessageIcon::Exclamation);
     // The run went on undisturbed.
     SearchObserver quiet;
-    const CoefficientResult expected = Rectangle_Vertical(1, 150, 3, 30, quiet);
+    const CoefficientResult expected =
+        ComputeCoefficient(PatternKind::RectangleVertical, 1, 150, 3, 30, quiet);
     QCOMPARE(Control<QLineEdit>(window, "CValueBox")->text(), Q(FormatCoefficient(expected.C)));
     QVERIFY(IsIdle(window));
   }
@@ -474,7 +472,8 @@ class RunProtocolTest : public QObject {
     Enter(window, {7, "10", "18", "0.1", "89"});
     Click(window, "CalculateButton");
     SearchObserver quiet;
-    const CoefficientResult expected = InvertedL_Left(10, 18, 0.1, 89, quiet);
+    const CoefficientResult expected =
+        ComputeCoefficient(PatternKind::InvertedLLeft, 10, 18, 0.1, 89, quiet);
     QCOMPARE(expected.search.status, SearchStatus::Converged);
     const auto* status = Control<QLabel>(window, "ProgLab");
     QCOMPARE(status->text(), Q(kStatusFoundPrefix) +

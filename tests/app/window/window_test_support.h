@@ -11,7 +11,7 @@
 
 #include "app/platform/message_box.h"
 #include "app/window/main_frm.h"
-#include "solver/iteration_log.h"
+#include "presentation/iteration_log.h"
 
 namespace orvanta::app::testing {
 

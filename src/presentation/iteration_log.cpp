@@ -1,4 +1,4 @@
-#include "solver/iteration_log.h"
+#include "presentation/iteration_log.h"
 
 #include <chrono>
 #include <cstdlib>

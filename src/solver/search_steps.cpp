@@ -1,0 +1,89 @@
+#include "solver/search_steps.h"
+
+#include <cmath>
+
+namespace orvanta {
+namespace {
+
+// Newton's step (d0, d1) for the residuals (a, b) with the Jacobian rows (ax, ay), (bx, by).
+bool Solve(double a, double ax, double ay, double b, double bx, double by, double& d0, double& d1) {
+  const double det = ax * by - ay * bx;
+  d0 = -(by * a - ay * b) / det;
+  d1 = -(-bx * a + ax * b) / det;
+  return det != 0 && std::isfinite(d0) && std::isfinite(d1);
+}
+
+}  // namespace
+
+TrialCenter PlainStep(const TrialCenter& center, const TrialSums& s) {
+  const double k = s.J / (s.M * static_cast<double>(s.n));
+  return {center.x + s.dP * k, center.y + s.h * k};
+}
+
+bool SafeguardedStep::Step(const TrialCenter& center, const TrialSums& s, TrialCenter& following,
+                           TrialSums& next) {
+  const double x = center.x;
+  const double y = center.y;
+  const double arm = ePrime_ + x;
+  const double u = 1 / arm;
+  const double sense = s.dP < 0 ? -1.0 : 1.0;
+  // d/du = −a²·d/dx.
+  const double pu = -arm * arm * s.dPx;
+  const double py = s.dPy;
+  const double n = arm * s.h;
+  const double nu = -arm * arm * (s.h + arm * s.hx);
+  const double ny = arm * s.hy;
+
+  // Newton's step towards the near target, or towards the far one where the root lies far out.
+  double target = sense * kNearTarget;
+  double du = 0.0;
+  double dy = 0.0;
+  double duFar = 0.0;
+  double dyFar = 0.0;
+  const bool near = Solve(s.dP - target, pu, py, n, nu, ny, du, dy);
+  const bool far = Solve(s.dP - sense * kFarTarget, pu, py, n, nu, ny, duFar, dyFar);
+  if (far && (!near || !(u + du > 0.5 * (u + duFar)))) {
+    target = sense * kFarTarget;
+    du = duFar;
+  }
+
+  // The limits on the arm.
+  bool newton = near || far;
+  double un = u + du;
+  if (newton) {
+    if (!(un > u / kGrowthLimit)) un = u / kGrowthLimit;
+    if (un > kGrowthLimit * u) un = kGrowthLimit * u;
+    const double growth = u / un;  // the new arm over the current one
+    const bool big = growth > kBigStep || growth < 1 / kBigStep;
+    if (big && (growth > 1) != (sense > 0)) newton = false;
+  }
+  if (!newton) un = sense > 0 ? u / 2 : 2 * u;
+  du = un - u;
+  dy = -(n + nu * du) / ny;
+  if (!std::isfinite(dy)) dy = 0.0;
+
+  // The backtracking line search.
+  const double merit = (s.dP - target) * (s.dP - target) + s.h * s.h;
+  double lambda = 1.0;
+  for (int i = 0; i < kMaxHalvings; ++i, du *= 0.5, dy *= 0.5, lambda *= 0.5) {
+    // A stop asked for meanwhile is heard at the next trial, without the rest of the search.
+    if (i > 0 && observer_.StopRequested()) break;
+    const double cArm = 1 / (u + du);
+    const double cx = cArm - ePrime_;
+    const double cy = y + dy;
+    if (!(cArm > 0) || !std::isfinite(cx)) continue;
+    TrialSums c;
+    if (!evaluator_.Evaluate(cx, cy, c, true) || !c.Finite()) continue;
+    const double c1 = c.dP - target;
+    const double c2 = cArm * c.h / arm;
+    if (!newton || c1 * c1 + c2 * c2 < (1 - 1e-4 * lambda) * merit) {
+      following = {cx, cy};
+      next = c;
+      return true;
+    }
+  }
+  following = PlainStep(center, s);
+  return false;
+}
+
+}  // namespace orvanta

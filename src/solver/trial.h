@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "geometry/weld_group.h"
+#include "solver/search.h"
+#include "solver/weld_elements.h"
+#include "solver/yield.h"
+
+namespace orvanta {
+
+// The sums of one trial about the trial center (−xRo, −yRo) of the working frame.
+struct TrialSums {
+  double M = 0.0;   // moment of the element forces about the trial center
+  double V = 0.0;   // force along the load
+  double H = 0.0;   // force across the load
+  double J = 0.0;   // Σ r²·Length/12, which sizes the plain step
+  double P = 0.0;   // load from the moment equilibrium, M / (e′ + xRo)
+  double dP = 0.0;  // P − V
+  double h = 0.0;   // −H
+  std::size_t n = 0;
+  // Derivatives of (dP, h) with respect to (xRo, yRo), when the trial was asked for them.
+  double dPx = 0.0;
+  double dPy = 0.0;
+  double hx = 0.0;
+  double hy = 0.0;
+
+  bool Finite() const {
+    return std::isfinite(M) && std::isfinite(V) && std::isfinite(H) && std::isfinite(J) &&
+           std::isfinite(P);
+  }
+  bool Converged() const { return std::fabs(dP) <= kTolerance && std::fabs(h) <= kTolerance; }
+};
+
+// Evaluates trials on one group in the working frame, reusing its element buffers.
+class TrialEvaluator {
+ public:
+  TrialEvaluator(const WeldGroup& group, double ePrime, const ElementModel& model,
+                 YieldPoint& yield);
+
+  // One trial: the elements, the critical ratio, the element forces and their sums, the load from
+  // the moment and the residuals; with `withJacobian` the residuals' derivatives as well. Returns
+  // false when the group yields no element.
+  bool Evaluate(double xRo, double yRo, TrialSums& s, bool withJacobian = false);
+
+  long long evaluations() const { return evaluations_; }
+
+ private:
+  // Derivatives of the sums M, V and H with respect to xRo and yRo.
+  struct SumSlopes {
+    double Mx = 0.0, My = 0.0, Vx = 0.0, Vy = 0.0, Hx = 0.0, Hy = 0.0;
+  };
+
+  // The critical ratio of the trial and the point that sets it (null when the caller needs no
+  // derivatives and the model takes the ratio over the elements alone, or when no point has it).
+  double CriticalPoint(double xRo, double yRo, bool withJacobian, const WeldElement*& critical);
+
+  // Sums every element's force at deformation ratio·r; with kSlopes the sums' derivatives too,
+  // the critical point held fixed.
+  template <bool kSlopes>
+  void Sum(double ratio, const WeldElement* critical, TrialSums& s, SumSlopes& d);
+
+  const WeldGroup& group_;
+  double ePrime_;
+  ElementModel model_;
+  YieldPoint& yield_;
+  std::vector<std::pair<double, double>> directions_;  // unit direction of every line
+  std::vector<WeldElement> elements_;
+  std::vector<WeldElement> ends_;
+  long long evaluations_ = 0;
+};
+
+}  // namespace orvanta

@@ -453,7 +453,12 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
 
   double xRo = 0.0;
   double yRo = 0.0;
-  if (fast) ElasticCenter(work, ePrime, xRo, yRo);
+  if (options.start) {
+    xRo = options.start->xRo;
+    yRo = options.start->yRo;
+  } else if (fast) {
+    ElasticCenter(work, ePrime, xRo, yRo);
+  }
   TrialSums sums;
   bool haveSums = false;  // the step may already have evaluated the next trial
   bool sumsHaveJacobian = false;
@@ -501,6 +506,7 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
     result.centerX = report.centerX;
     result.centerY = report.centerY;
     result.elements = sums.n;
+    result.working = {xRo, yRo};
     observer.OnTrial(report);
 
     if (observer.StopRequested()) {
@@ -513,6 +519,13 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
     if (sums.Converged()) {
       result.status = SearchStatus::Converged;
       result.P = (sums.P + sums.V) / 2;
+      // The derivatives at the equilibrium, which tell whether it attracts the plain rule's steps.
+      TrialSums slopes = sums;
+      if (!sumsHaveJacobian) evaluator.Evaluate(xRo, yRo, slopes, true);
+      result.dPx = slopes.dPx;
+      result.dPy = slopes.dPy;
+      result.hx = slopes.hx;
+      result.hy = slopes.hy;
       observer.OnConverged(report);
       return result;
     }

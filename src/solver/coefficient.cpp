@@ -4,6 +4,7 @@
 #include <string>
 
 #include "presentation/texts.h"
+#include "solver/equilibrium_check.h"
 
 namespace orvanta {
 
@@ -31,11 +32,19 @@ CoefficientResult ComputeCoefficient(PatternKind kind, double L, double kL, doub
   }
 
   const WeldGroup group = MakePatternGroup(kind, result.Lp, result.kLp);
-  result.search =
-      FindInstantaneousCenter(group, result.Lp, result.e, result.scale, angle, observer, options);
+  std::optional<OtherEquilibrium> other;
+  result.search = options.checkEquilibrium
+                      ? FindCheckedInstantaneousCenter(group, result.Lp, result.e, result.scale,
+                                                       angle, observer, options, other)
+                      : FindInstantaneousCenter(group, result.Lp, result.e, result.scale, angle,
+                                                observer, options);
   const bool solved = result.search.status == SearchStatus::Converged ||
                       result.search.status == SearchStatus::Concentric;
   result.C = solved ? result.search.P / result.Lp / 16 / 0.0625 : 0.0;
+  if (solved && other) {
+    result.secondEquilibrium =
+        SecondEquilibrium{other->P / result.Lp / 16 / 0.0625, other->centerX, other->centerY};
+  }
   return result;
 }
 

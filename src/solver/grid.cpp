@@ -61,6 +61,7 @@ CellResult SolveCell(const GridCell& cell, double L, const SearchOptions& option
     result.trials = r.search.trials;
     result.elementEvaluations = r.search.elementEvaluations;
     result.message = r.search.message;
+    if (r.secondEquilibrium) result.secondC = r.secondEquilibrium->C;
     // At the trial limit the last estimate stands, marked by the status.
     result.C = r.search.status == SearchStatus::TrialLimit ? r.search.P / r.Lp / 16 / 0.0625 : r.C;
   } catch (const std::exception& e) {

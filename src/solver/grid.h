@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct CellResult {
   long long trials = 0;
   long long elementEvaluations = 0;
   std::string message;  // why the search failed or was cut short
+  // C of a second equilibrium of the cell, higher than C, when the search found one.
+  std::optional<double> secondC;
 };
 
 // The cells of the given patterns, angles, k and a, in that order of nesting: pattern by pattern,

@@ -9,4 +9,9 @@ std::string CenterText(double x, double y, std::string_view decimalSeparator) {
          ", yRo = " + FormatCenter(y, decimalSeparator);
 }
 
+std::string SecondEquilibriumNote(double otherC, std::string_view decimalSeparator) {
+  return "Two equilibria were found: C is the lower one; the other gives C = " +
+         FormatNumber(otherC, 7, 7, decimalSeparator) + ".";
+}
+
 }  // namespace orvanta

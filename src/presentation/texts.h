@@ -18,6 +18,11 @@ inline constexpr std::string_view kTitleAborted = "For your Info:";
 inline constexpr std::string_view kMessageZeroL = "The value for L cannot be ZERO!";
 inline constexpr std::string_view kTitleZeroL = "Warning:";
 
+// The note shown beside C when the search found two equilibria of the group: C is the lower
+// one's, and the other's C (seven decimals) is named, e.g. "Two equilibria were found: C is the
+// lower one; the other gives C = 0.9408660."
+std::string SecondEquilibriumNote(double otherC, std::string_view decimalSeparator = ".");
+
 // "xRo = 1.234, yRo = -0.500": a trial center with three decimals.
 std::string CenterText(double x, double y, std::string_view decimalSeparator = ".");
 

@@ -17,6 +17,10 @@ constexpr double kCheckOffset = 1.0;
 // safeguarded steps the rest.
 constexpr long long kCheckTrials = 20000;
 
+// Trials the fast search is given before the reference search takes over; on the standard grid
+// it needs at most 35.
+constexpr long long kFastTrials = 200;
+
 // Two loads within this many C (P / L′) are one equilibrium.
 constexpr double kSameC = 1e-6;
 
@@ -47,11 +51,6 @@ struct Attempt {
   SearchResult result;
   TrialReport converged;
 };
-
-void AddEffort(SearchResult& to, const SearchResult& from) {
-  to.trials += from.trials;
-  to.elementEvaluations += from.elementEvaluations;
-}
 
 // The directions in which the plain rule's steps leave the equilibrium: the eigenvector of the
 // Jacobian's eigenvalue with the larger real part when the eigenvalues are real, both axes when
@@ -90,71 +89,96 @@ SearchResult FindCheckedInstantaneousCenter(const WeldGroup& group, double L, do
                                             const SearchOptions& options,
                                             std::optional<OtherEquilibrium>& other) {
   other.reset();
-  HoldingObserver first(observer, true);
-  SearchResult result = FindInstantaneousCenter(group, L, e, scale, angle, first, options);
-  TrialReport found = first.converged;
+  const bool fast = options.method == SearchMethod::Fast;
+  const bool unlimited = options.maxTrials <= 0 || options.maxTrials > kFastTrials;
+  SearchOptions firstOptions = options;
+  if (fast && unlimited) firstOptions.maxTrials = kFastTrials;
 
-  // The fast search gave up where the reference search may not: the reference search decides.
-  const bool gaveUp =
-      result.status == SearchStatus::Failed || result.status == SearchStatus::TrialLimit;
-  if (gaveUp && options.method == SearchMethod::Fast) {
+  HoldingObserver first(observer, true);
+  SearchResult result = FindInstantaneousCenter(group, L, e, scale, angle, first, firstOptions);
+  if (result.status == SearchStatus::Stopped) return result;
+  long long trials = result.trials;
+  long long evaluations = result.elementEvaluations;
+  std::string failure = first.failure;
+  std::vector<Attempt> found;  // every equilibrium found
+  if (result.status == SearchStatus::Converged) found.push_back({result, first.converged});
+
+  // The equilibrium whose neighbourhood is searched when it repels the plain rule's steps.
+  SearchResult base = result;
+  const bool gaveUp = result.status == SearchStatus::Failed ||
+                      (result.status == SearchStatus::TrialLimit && unlimited);
+  const bool repels = result.status == SearchStatus::Converged && !AttractsThePlainRule(result);
+  if (fast && (gaveUp || repels)) {
+    // The fast search gave up, or ended at an equilibrium that the plain rule's steps leave: the
+    // reference search, from its own start, decides. Its trials are shown when it takes over.
     SearchOptions reference = options;
     reference.method = SearchMethod::Reference;
     reference.start.reset();
-    HoldingObserver second(observer, true);
-    SearchResult r = FindInstantaneousCenter(group, L, e, scale, angle, second, reference);
-    AddEffort(r, result);
-    result = std::move(r);
-    found = second.converged;
-    first.failure = second.failure;
-  }
-  if (result.status != SearchStatus::Converged) {
-    if (!first.failure.empty()) observer.OnFailed(first.failure);
-    return result;
+    HoldingObserver second(observer, gaveUp);
+    const SearchResult r = FindInstantaneousCenter(group, L, e, scale, angle, second, reference);
+    trials += r.trials;
+    evaluations += r.elementEvaluations;
+    if (r.status == SearchStatus::Stopped) {
+      result.status = SearchStatus::Stopped;
+      result.P = 0.0;
+      result.trials = trials;
+      result.elementEvaluations = evaluations;
+      return result;
+    }
+    if (r.status == SearchStatus::Converged) found.push_back({r, second.converged});
+    if (gaveUp) {
+      result = r;
+      failure = second.failure;
+    }
+    base = r;
   }
 
-  if (!AttractsThePlainRule(result)) {
-    // The equilibrium repels the plain rule's steps: from either side of it they lead to another
+  if (base.status == SearchStatus::Converged && !AttractsThePlainRule(base)) {
+    // From either side of an equilibrium that repels the plain rule's steps, they lead to another
     // one, if there is another.
     SearchOptions check = options;
     check.method = SearchMethod::Reference;
     check.maxTrials =
         options.maxTrials > 0 ? std::min(options.maxTrials, kCheckTrials) : kCheckTrials;
-    std::vector<Attempt> attempts;
-    for (const WorkingCenter& v : LeavingDirections(result)) {
+    for (const WorkingCenter& v : LeavingDirections(base)) {
       for (const double side : {1.0, -1.0}) {
-        check.start = WorkingCenter{result.working.xRo + side * kCheckOffset * v.xRo,
-                                    result.working.yRo + side * kCheckOffset * v.yRo};
+        check.start = WorkingCenter{base.working.xRo + side * kCheckOffset * v.xRo,
+                                    base.working.yRo + side * kCheckOffset * v.yRo};
         HoldingObserver quiet(observer, false);
         const SearchResult r = FindInstantaneousCenter(group, L, e, scale, angle, quiet, check);
-        AddEffort(result, r);
+        trials += r.trials;
+        evaluations += r.elementEvaluations;
         if (r.status == SearchStatus::Stopped) {
           result.status = SearchStatus::Stopped;
           result.P = 0.0;
+          result.trials = trials;
+          result.elementEvaluations = evaluations;
           return result;
         }
-        if (r.status == SearchStatus::Converged) attempts.push_back({r, quiet.converged});
-      }
-    }
-    for (const Attempt& a : attempts) {
-      if (std::fabs(a.result.P - result.P) / L <= kSameC) continue;
-      const bool lower = a.result.P < result.P;
-      // The higher of the two is kept as the other equilibrium; the lowest found is the result.
-      const SearchResult& higher = lower ? result : a.result;
-      if (!other || higher.P < other->P || lower) {
-        other = OtherEquilibrium{higher.P, higher.centerX, higher.centerY};
-      }
-      if (lower) {
-        const long long trials = result.trials;
-        const long long evaluations = result.elementEvaluations;
-        result = a.result;
-        result.trials = trials;
-        result.elementEvaluations = evaluations;
-        found = a.converged;
+        if (r.status == SearchStatus::Converged) found.push_back({r, quiet.converged});
       }
     }
   }
-  observer.OnConverged(found);
+
+  if (found.empty()) {
+    result.trials = trials;
+    result.elementEvaluations = evaluations;
+    if (!failure.empty()) observer.OnFailed(failure);
+    return result;
+  }
+  // The lowest equilibrium is the result; the next one up, when it differs, the other.
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Attempt& a, const Attempt& b) { return a.result.P < b.result.P; });
+  result = found.front().result;
+  for (const Attempt& a : found) {
+    if ((a.result.P - result.P) / L > kSameC) {
+      other = OtherEquilibrium{a.result.P, a.result.centerX, a.result.centerY};
+      break;
+    }
+  }
+  result.trials = trials;
+  result.elementEvaluations = evaluations;
+  observer.OnConverged(found.front().converged);
   return result;
 }
 

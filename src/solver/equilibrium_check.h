@@ -27,15 +27,18 @@ struct OtherEquilibrium {
 };
 
 // FindInstantaneousCenter, checked:
-// - when the fast search does not converge (a trial limit, a trial on the load's line of action),
-//   the reference search is made; the result is the reference search's, with the trials and
-//   element evaluations of both;
-// - when a search converges on an equilibrium that does not attract the plain step rule, the
-//   reference search is made again from centers beside it, one on either side along the
-//   direction in which the steps leave it; of the equilibria found the one with the lower load is
-//   the result, and the other, when its load differs, is returned in `other`.
-// The observer sees the trials of the first search only (and of the reference search when it
-// takes over), the stop requests of all, and one OnConverged, for the equilibrium returned.
+// - the fast search is given 200 trials (or the caller's limit, if lower); when it gives up
+//   (that limit, a trial on the load's line of action), or ends at an equilibrium that does not
+//   attract the plain step rule, the reference search is made from its own start;
+// - when the reference search (made by the caller or so) ends at an equilibrium that does not
+//   attract the plain step rule, it is made again from a center on either side of it, along the
+//   direction in which the steps leave it;
+// - of all the equilibria found the one with the lowest load is the result, and the next one up,
+//   when its C differs by more than 1e-6, is returned in `other`. The result's trials and element
+//   evaluations are those of all the searches made.
+// The observer sees the trials of the first search (and of the reference search when the fast one
+// gave up), the stop requests of all, and one OnConverged, for the equilibrium returned, or one
+// OnFailed.
 SearchResult FindCheckedInstantaneousCenter(const WeldGroup& group, double L, double e,
                                             double scale, double angle, SearchObserver& observer,
                                             const SearchOptions& options,

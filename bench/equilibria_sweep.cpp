@@ -10,6 +10,7 @@
 //   cmake --build build-bench --target orvanta_equilibria_sweep
 //   build-bench/bin/orvanta_equilibria_sweep [--list] [--jobs N]
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "solver/coefficient.h"
 #include "solver/grid.h"
 
 namespace orvanta {
@@ -85,8 +87,10 @@ int main(int argc, char** argv) {
   reference.maxTrials = 100000;
   SearchOptions fast = reference;
   fast.method = SearchMethod::Fast;
-  // The reference search as it ends, without the check for a lower equilibrium.
+  // The reference search as it ends, and the fast search as it was, without the check.
   reference.checkEquilibrium = false;
+  SearchOptions unchecked = fast;
+  unchecked.checkEquilibrium = false;
 
   bool allAgree = true;
   for (const Sweep& sweep : Sweeps()) {
@@ -96,39 +100,65 @@ int main(int argc, char** argv) {
     start = std::chrono::steady_clock::now();
     const std::vector<CellResult> fst = RunGrid(sweep.cells, 10, fast, jobs);
     const double fastSeconds = Seconds(start);
+    const std::vector<CellResult> before = RunGrid(sweep.cells, 10, unchecked, jobs);
 
     std::size_t refSolved = 0, agree = 0, fastUnsolved = 0, second = 0, lowerThanRef = 0;
-    double worst = 0.0;
+    std::size_t beforeUnsolved = 0, beforeApart = 0;
+    double worst = 0.0, beforeWorst = 0.0;
     for (std::size_t i = 0; i < sweep.cells.size(); ++i) {
       const CellResult& r = ref[i];
       const CellResult& f = fst[i];
       if (f.secondC) ++second;
       if (!Solved(r.status)) continue;
       ++refSolved;
+      if (!Solved(before[i].status)) {
+        ++beforeUnsolved;
+      } else if (std::fabs(before[i].C - r.C) > 1e-6) {
+        ++beforeApart;
+        beforeWorst = std::max(beforeWorst, std::fabs(before[i].C - r.C) / r.C);
+      }
       const double diff = Solved(f.status) ? std::fabs(f.C - r.C) : INFINITY;
       if (!Solved(f.status)) ++fastUnsolved;
+      bool lower = false;
       if (diff <= 1e-6) {
         ++agree;
       } else if (Solved(f.status) && f.C < r.C) {
-        ++lowerThanRef;  // the reference landed on the higher of two equilibria
-      }
-      if (Solved(f.status) && diff > worst) worst = diff;
-      if (list && !(diff <= 1e-6)) {
+        // The reference search ended at the higher of two equilibria: with the check, it reports
+        // the fast search's lower one too.
         const GridCell& c = sweep.cells[i];
-        std::printf("  %-22s angle %5.1f k %4.2f a %5.2f  reference %.7f  fast %s%s\n",
-                    std::string(PatternSlug(c.kind)).c_str(), c.angle, c.k, c.a, r.C,
-                    Solved(f.status) ? std::to_string(f.C).c_str() : "-",
-                    f.secondC ? "  (second equilibrium)" : "");
+        SearchOptions checked = reference;
+        checked.checkEquilibrium = true;
+        SearchObserver quiet;
+        const CoefficientResult again =
+            ComputeCoefficient(c.kind, 10, c.k * 10, c.a * 10, c.angle, quiet, checked);
+        lower = std::fabs(again.C - f.C) <= 1e-6 && f.secondC;
+        if (lower) ++lowerThanRef;
+      }
+      if (Solved(f.status) && !lower && diff > worst) worst = diff;
+      const bool beforeApartHere = !Solved(before[i].status) || std::fabs(before[i].C - r.C) > 1e-6;
+      if (list && (!(diff <= 1e-6) || beforeApartHere)) {
+        const GridCell& c = sweep.cells[i];
+        std::printf(
+            "  %-22s angle %5.1f k %4.2f a %5.2f  reference %.7f  unchecked %s  fast %s%s\n",
+            std::string(PatternSlug(c.kind)).c_str(), c.angle, c.k, c.a, r.C,
+            Solved(before[i].status) ? std::to_string(before[i].C).c_str() : "-",
+            Solved(f.status) ? std::to_string(f.C).c_str() : "-",
+            f.secondC ? "  (second equilibrium)" : "");
       }
     }
     const std::size_t disagree = refSolved - agree - lowerThanRef;
     if (disagree > 0) allAgree = false;
     std::printf(
         "%s: %zu cells, reference converged on %zu; fast within 1e-6 on %zu, lower than the "
-        "reference on %zu, otherwise %zu (unsolved %zu); worst difference %.2e; second "
+        "reference on %zu (where both report the lower of two equilibria), otherwise %zu (unsolved "
+        "%zu); worst difference otherwise %.2e; second "
         "equilibrium found on %zu; reference %.1f s, fast %.2f s\n",
         sweep.name, sweep.cells.size(), refSolved, agree, lowerThanRef, disagree, fastUnsolved,
         worst, second, refSeconds, fastSeconds);
+    std::printf(
+        "  without the check: %zu of those cells unsolved, %zu more than 1e-6 from the reference "
+        "(at worst %.1f %%)\n",
+        beforeUnsolved, beforeApart, 100 * beforeWorst);
   }
   return allAgree ? 0 : 1;
 }

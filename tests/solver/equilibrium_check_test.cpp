@@ -45,13 +45,17 @@ TEST(EquilibriumCheck, FastSearchEndsAtTheReferenceSearchsEquilibrium) {
       {PatternKind::ParallelHorizontal, 10, 50, 100, -0.5, "the mirror image"},
       {PatternKind::ParallelHorizontal, 48.6514, 221.230079, 429.872581, -0.983198,
        "a random group with two equilibria"},
+      {PatternKind::ParallelHorizontal, 10, 45, 80, 0.5, "fast took one 4 % higher"},
+      {PatternKind::ParallelHorizontal, 10, 25, 100, 1.0, "fast took one 0.9 % higher"},
+      {PatternKind::ParallelHorizontal, 10, 25, 100, 1.5, "small equilibria beside a saddle"},
+      {PatternKind::ParallelHorizontal, 10, 20, 80, -5, "near the vertical, fast failed"},
       {PatternKind::ParallelVertical, 10, 32.5, 10, 0, "fast reached the trial limit"},
+      {PatternKind::ParallelVertical, 10, 40, 80, -4.5, "near the vertical, pattern 0"},
+      {PatternKind::ParallelVertical, 10, 22, 90, 30, "extended grid, fast failed"},
       {PatternKind::ParallelHorizontal, 10, 30, 60, 15, "fast reached the load's line of action"},
-      {PatternKind::ParallelHorizontal, 10, 40, 80, 2.5, "near the vertical, large k and a"},
-      {PatternKind::ParallelVertical, 10, 50, 20, -4.5, "near the vertical, pattern 0"},
-      {PatternKind::RectangleHorizontal, 10, 22, 35, 45, "extended grid, rectangle"},
-      {PatternKind::CLoadLeft, 10, 50, 100, 75, "extended grid, C shape"},
-      {PatternKind::InvertedLRight, 10, 35, 60, 30, "extended grid, inverted L"},
+      {PatternKind::RectangleHorizontal, 10, 22, 35, 45, "extended grid, one equilibrium"},
+      {PatternKind::CLoadLeft, 10, 50, 100, 75, "extended grid, one equilibrium"},
+      {PatternKind::InvertedLRight, 10, 35, 60, 30, "extended grid, one equilibrium"},
   };
   for (const Cell& c : cells) {
     SCOPED_TRACE(c.what);

@@ -140,6 +140,14 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
     j["elementEvaluations"] = search.elementEvaluations;
     j["method"] = std::string(MethodName(options->method));
     j["model"] = std::string(ModelName(options->model.kind));
+    // The other of two equilibria found (null when one was found): C is the lower one's.
+    j["secondEquilibrium"] =
+        result.secondEquilibrium
+            ? nlohmann::ordered_json{{"C", result.secondEquilibrium->C},
+                                     {"center",
+                                      {{"x", result.secondEquilibrium->centerX},
+                                       {"y", result.secondEquilibrium->centerY}}}}
+            : nlohmann::ordered_json();
     out << j.dump() << "\n";
   } else {
     out << "C: " << FormatNumber(C, 7, 7) << (limit ? " (not converged)" : "") << "\n";
@@ -149,6 +157,11 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
       out << "Instantaneous center: " << CenterText(search.centerX, search.centerY) << "\n";
     }
     out << "Trials: " << search.trials << "\n";
+    if (result.secondEquilibrium) {
+      out << SecondEquilibriumNote(result.secondEquilibrium->C) << " Its center: "
+          << CenterText(result.secondEquilibrium->centerX, result.secondEquilibrium->centerY)
+          << "\n";
+    }
   }
   if (limit) {
     err << FailureMessage(search.failure) << "\n";

@@ -68,6 +68,9 @@ void WriteJson(const std::vector<GridCell>& cells, const std::vector<CellResult>
     row["C"] = HasValue(r.status) ? nlohmann::ordered_json(r.C) : nlohmann::ordered_json();
     row["trials"] = r.trials;
     row["status"] = std::string(StatusName(r.status));
+    // C of the other of two equilibria found, or null: C is the lower one's.
+    row["secondEquilibrium"] =
+        r.secondC ? nlohmann::ordered_json(*r.secondC) : nlohmann::ordered_json();
     rows.push_back(std::move(row));
   }
   j["cells"] = std::move(rows);
@@ -280,8 +283,10 @@ int RunTable(const TableArgs& args, std::ostream& out, std::ostream& err, bool p
 
   std::size_t failed = 0;
   std::size_t limited = 0;
+  std::size_t twoEquilibria = 0;
   std::string firstMessage;
   for (const CellResult& r : results) {
+    if (r.secondC) ++twoEquilibria;
     if (Solved(r.status)) continue;
     if (r.status == SearchStatus::TrialLimit) {
       ++limited;
@@ -289,6 +294,11 @@ int RunTable(const TableArgs& args, std::ostream& out, std::ostream& err, bool p
       ++failed;
     }
     if (firstMessage.empty()) firstMessage = FailureMessage(r.failure);
+  }
+  if (twoEquilibria > 0) {
+    err << twoEquilibria << " of " << cells.size()
+        << " cells have two equilibria: their C is the lower one's (the other's is the field "
+           "secondEquilibrium of --format json).\n";
   }
   if (failed > 0 || limited > 0) {
     err << failed + limited << " of " << cells.size() << " cells have no C (" << failed

@@ -45,4 +45,9 @@ std::string FailureMessage(const SearchFailure& failure) {
   return {};
 }
 
+std::string SecondEquilibriumNote(double otherC, std::string_view decimalSeparator) {
+  return "Two equilibria were found: C is the lower one; the other gives C = " +
+         FormatNumber(otherC, 7, 7, decimalSeparator) + ".";
+}
+
 }  // namespace orvanta

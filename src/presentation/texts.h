@@ -24,6 +24,11 @@ inline constexpr std::string_view kTitleZeroL = "Warning:";
 // command line writes on stderr. Empty for FailureKind::None.
 std::string FailureMessage(const SearchFailure& failure);
 
+// The note shown beside C when the search found two equilibria of the group: C is the lower
+// one's, and the other's C (seven decimals) is named, e.g. "Two equilibria were found: C is the
+// lower one; the other gives C = 0.9408660."
+std::string SecondEquilibriumNote(double otherC, std::string_view decimalSeparator = ".");
+
 // "xRo = 1.234, yRo = -0.500": a trial center with three decimals.
 std::string CenterText(double x, double y, std::string_view decimalSeparator = ".");
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "solver/equilibrium_check.h"
 #include "solver/weld_constants.h"
 
 namespace orvanta {
@@ -29,11 +30,19 @@ CoefficientResult ComputeCoefficient(PatternKind kind, double L, double kL, doub
   }
 
   const WeldGroup group = MakePatternGroup(kind, result.Lp, result.kLp);
-  result.search =
-      FindInstantaneousCenter(group, result.Lp, result.e, result.scale, angle, observer, options);
+  std::optional<OtherEquilibrium> other;
+  result.search = options.checkEquilibrium
+                      ? FindCheckedInstantaneousCenter(group, result.Lp, result.e, result.scale,
+                                                       angle, observer, options, other)
+                      : FindInstantaneousCenter(group, result.Lp, result.e, result.scale, angle,
+                                                observer, options);
   const bool solved = result.search.status == SearchStatus::Converged ||
                       result.search.status == SearchStatus::Concentric;
   result.C = solved ? CoefficientOfLoad(result.search.P, result.Lp) : 0.0;
+  if (solved && other) {
+    result.secondEquilibrium =
+        SecondEquilibrium{CoefficientOfLoad(other->P, result.Lp), other->centerX, other->centerY};
+  }
   return result;
 }
 

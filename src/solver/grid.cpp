@@ -63,6 +63,7 @@ CellResult SolveCell(const GridCell& cell, double L, const SearchOptions& option
     result.trials = r.search.trials;
     result.elementEvaluations = r.search.elementEvaluations;
     result.failure = r.search.failure;
+    if (r.secondEquilibrium) result.secondC = r.secondEquilibrium->C;
     // At the trial limit the last estimate stands, marked by the status.
     result.C =
         r.search.status == SearchStatus::TrialLimit ? CoefficientOfLoad(r.search.P, r.Lp) : r.C;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "geometry/patterns.h"
@@ -29,6 +30,8 @@ struct CellResult {
   long long trials = 0;
   long long elementEvaluations = 0;
   SearchFailure failure;  // why the search failed or was cut short
+  // C of a second equilibrium of the cell, higher than C, when the search found one.
+  std::optional<double> secondC;
 };
 
 // The cells of the given patterns, angles, k and a, in that order of nesting: pattern by pattern,

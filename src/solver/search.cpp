@@ -94,7 +94,11 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
   const StepPolicy policy{options.method == SearchMethod::Fast, options.referenceTrials};
 
   TrialCenter center;
-  if (policy.fast) center = ElasticCenter(work, ePrime);
+  if (options.start) {
+    center = {options.start->xRo, options.start->yRo};
+  } else if (policy.fast) {
+    center = ElasticCenter(work, ePrime);
+  }
   TrialSums sums;
   bool haveSums = false;  // the safeguarded step may already have evaluated the next trial
   bool sumsHaveJacobian = false;
@@ -122,6 +126,7 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
     result.centerX = report.centerX;
     result.centerY = report.centerY;
     result.elements = sums.n;
+    result.working = {center.x, center.y};
     observer.OnTrial(report);
 
     if (observer.StopRequested()) {
@@ -133,6 +138,13 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
     if (sums.Converged()) {
       result.status = SearchStatus::Converged;
       result.P = (sums.P + sums.V) / 2;
+      // The derivatives at the equilibrium, which tell whether it attracts the plain rule's steps.
+      TrialSums slopes = sums;
+      if (!sumsHaveJacobian) evaluator.Evaluate(center.x, center.y, slopes, true);
+      result.dPx = slopes.dPx;
+      result.dPy = slopes.dPy;
+      result.hx = slopes.hx;
+      result.hy = slopes.hy;
       observer.OnConverged(report);
       return result;
     }

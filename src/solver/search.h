@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
+#include <optional>
 
 #include "geometry/weld_group.h"
 #include "solver/weld_elements.h"
@@ -61,6 +63,14 @@ enum class SearchMethod {
   Fast,
 };
 
+// A trial center in the search's own frame: the centroid at the origin, the load along +y on the
+// line x = e′ (mirrored in x when it points downward), working units; the trial center lies at
+// (−xRo, −yRo).
+struct WorkingCenter {
+  double xRo = 0.0;
+  double yRo = 0.0;
+};
+
 struct SearchOptions {
   SearchMethod method = SearchMethod::Reference;
   // The model of the group: how lines are divided, what an element counts, the critical points,
@@ -69,6 +79,11 @@ struct SearchOptions {
   long long maxTrials = 0;  // 0: no limit (the window; the user can stop)
   long long referenceTrials = kReferenceTrials;
   double maxElements = kMaxElementsPerTrial;
+  // The first trial center; by default the centroid (reference) or the elastic center (fast).
+  std::optional<WorkingCenter> start;
+  // ComputeCoefficient checks the equilibrium found (see equilibrium_check.h); off, it reports the
+  // search as it ends.
+  bool checkEquilibrium = true;
 };
 
 // One evaluated trial, as it is logged and displayed.
@@ -113,6 +128,13 @@ struct SearchResult {
   SearchFailure failure;  // why a search failed or was cut short
   long long elementEvaluations = 0;
   std::size_t elements = 0;  // elements of the last trial
+  // The last trial center in the search's own frame, and for a converged search the derivatives
+  // of the residuals (dP, h) with respect to (xRo, yRo) there; NaN otherwise.
+  WorkingCenter working;
+  double dPx = std::numeric_limits<double>::quiet_NaN();
+  double dPy = std::numeric_limits<double>::quiet_NaN();
+  double hx = std::numeric_limits<double>::quiet_NaN();
+  double hy = std::numeric_limits<double>::quiet_NaN();
 };
 
 // Finds the instantaneous center of the group for a load at eccentricity e (working units) and

@@ -40,6 +40,37 @@ TEST(Cli, JsonOutput) {
   EXPECT_TRUE(j.at("center").at("x").is_number());
   EXPECT_TRUE(j.at("center").at("y").is_number());
   EXPECT_EQ(j.at("pattern"), "inverted-l-right");
+  EXPECT_TRUE(j.at("secondEquilibrium").is_null());
+}
+
+// Two horizontal lines 50 apart, the load on their axis of symmetry far out: the searches end on
+// the axis (C = 0.9347130), an equilibrium with a lower one on either side of it.
+TEST(Cli, SecondEquilibriumIsNamedAndTheLowerCReported) {
+  const std::vector<std::string> solve = {"solve", "--pattern", "1",    "--L", "10",
+                                          "--kL",  "50",        "--aL", "100"};
+  for (const char* method : {"reference", "fast"}) {
+    SCOPED_TRACE(method);
+    std::vector<std::string> args = solve;
+    args.insert(args.end(), {"--method", method, "--json"});
+    const CliRun json = Cli(args);
+    ASSERT_EQ(json.code, 0) << json.err;
+    const nlohmann::json j = nlohmann::json::parse(json.out);
+    EXPECT_NEAR(j.at("C").get<double>(), 0.8914493, 5e-8);
+    EXPECT_EQ(j.at("status"), "converged");
+    const nlohmann::json& second = j.at("secondEquilibrium");
+    EXPECT_NEAR(second.at("C").get<double>(), 0.934713, 1e-6);
+    EXPECT_NEAR(second.at("center").at("x").get<double>(), 6.389, 0.001);
+    EXPECT_NEAR(second.at("center").at("y").get<double>(), 0, 0.001);
+
+    args.pop_back();
+    const CliRun plain = Cli(args);
+    ASSERT_EQ(plain.code, 0) << plain.err;
+    EXPECT_EQ(plain.out.rfind("C: 0.8914493\n", 0), 0u) << plain.out;
+    EXPECT_NE(plain.out.find("\nTwo equilibria were found: C is the lower one; the other gives "
+                             "C = 0.9347130. Its center: xRo = 6.389, yRo = 0.000\n"),
+              std::string::npos)
+        << plain.out;
+  }
 }
 
 TEST(Cli, ConcentricJson) {

@@ -144,6 +144,37 @@ TEST(Table, Json) {
   EXPECT_EQ(cells[1].at("status"), "converged");
   EXPECT_TRUE(cells[1].at("C").is_number());
   EXPECT_TRUE(cells[1].at("trials").is_number_integer());
+  EXPECT_TRUE(cells[1].at("secondEquilibrium").is_null());
+}
+
+// The cells: horizontal lines with k = 5, a = 10 at 0° and 3°, where the fast search used
+// to end at the higher of two equilibria. Each cell's C is the lower one's; the other is named in
+// JSON, counted on stderr, and the CSV keeps its columns.
+TEST(Table, TwoEquilibriaGiveTheLowerCAndAreNamed) {
+  const std::vector<std::string> cells = {
+      "table", "--pattern", "horizontal-parallel", "--angle", "0,3", "--k", "5", "--a", "10"};
+  std::vector<std::string> args = cells;
+  args.insert(args.end(), {"--format", "json"});
+  const CliRun json = Cli(args);
+  ASSERT_EQ(json.code, 0) << json.err;
+  const nlohmann::json rows = nlohmann::json::parse(json.out).at("cells");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_NEAR(rows[0].at("C").get<double>(), 0.8914493, 5e-8);
+  EXPECT_NEAR(rows[0].at("secondEquilibrium").get<double>(), 0.934713, 1e-6);
+  EXPECT_NEAR(rows[1].at("C").get<double>(), 0.8761394, 5e-8);
+  EXPECT_GT(rows[1].at("secondEquilibrium").get<double>(), 0.8761394);
+  EXPECT_EQ(json.err,
+            "2 of 2 cells have two equilibria: their C is the lower one's (the other's is the "
+            "field secondEquilibrium of --format json).\n");
+
+  const CliRun csv = Cli(cells);
+  ASSERT_EQ(csv.code, 0) << csv.err;
+  EXPECT_EQ(
+      csv.out.rfind("pattern,angle,k,a,C,trials,status\nhorizontal-parallel,0,5,10,0.8914493,", 0),
+      0u)
+      << csv.out;
+  EXPECT_NE(csv.out.find("\nhorizontal-parallel,3,5,10,0.8761394,"), std::string::npos);
+  EXPECT_EQ(csv.err, json.err);
 }
 
 TEST(Table, MethodsAndModelsAgreeOrDifferAsTheyShould) {

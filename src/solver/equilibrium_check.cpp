@@ -1,0 +1,185 @@
+#include "solver/equilibrium_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orvanta {
+namespace {
+
+// How far beside an equilibrium that repels the plain rule its check searches start, in working
+// units (the smaller dimension of a pattern is 16).
+constexpr double kCheckOffset = 1.0;
+
+// Trials allowed to each check search; the plain rule has kReferenceTrials of them, the
+// safeguarded steps the rest.
+constexpr long long kCheckTrials = 20000;
+
+// Trials the fast search is given before the reference search takes over; on the standard grid
+// it needs at most 35.
+constexpr long long kFastTrials = 200;
+
+// Two loads within this many C (P / L′) are one equilibrium.
+constexpr double kSameC = 1e-6;
+
+// Passes everything on to the host except the end of the search: a failure and a found center
+// are held back until the checks are done.
+class HoldingObserver final : public SearchObserver {
+ public:
+  HoldingObserver(SearchObserver& host, bool showTrials) : host_(host), showTrials_(showTrials) {}
+  void OnTrial(const TrialReport& report) override {
+    if (showTrials_) host_.OnTrial(report);
+  }
+  bool StopRequested() override { return host_.StopRequested(); }
+  void OnStopped() override { host_.OnStopped(); }
+  void OnConverged(const TrialReport& report) override { converged = report; }
+  void OnConcentric(double P) override { host_.OnConcentric(P); }
+  void OnFailed(const SearchFailure& f) override { failure = f; }
+  void Yield() override { host_.Yield(); }
+
+  TrialReport converged;
+  SearchFailure failure;  // FailureKind::None until the search fails
+
+ private:
+  SearchObserver& host_;
+  bool showTrials_;
+};
+
+struct Attempt {
+  SearchResult result;
+  TrialReport converged;
+};
+
+// The directions in which the plain rule's steps leave the equilibrium: the eigenvector of the
+// Jacobian's eigenvalue with the larger real part when the eigenvalues are real, both axes when
+// they are not.
+std::vector<WorkingCenter> LeavingDirections(const SearchResult& r) {
+  const double a = r.dPx;
+  const double b = r.dPy;
+  const double c = r.hx;
+  const double d = r.hy;
+  const double half = (a + d) / 2;
+  const double discriminant = half * half - (a * d - b * c);
+  if (!(discriminant >= 0)) return {{1.0, 0.0}, {0.0, 1.0}};
+  const double lambda = half + std::sqrt(discriminant);
+  // (A − λI)v = 0: v = (b, λ − a) or (λ − d, c), whichever is longer.
+  double vx = b;
+  double vy = lambda - a;
+  if (std::hypot(lambda - d, c) > std::hypot(vx, vy)) {
+    vx = lambda - d;
+    vy = c;
+  }
+  const double length = std::hypot(vx, vy);
+  if (!(length > 0) || !std::isfinite(length)) return {{1.0, 0.0}, {0.0, 1.0}};
+  return {{vx / length, vy / length}};
+}
+
+}  // namespace
+
+bool AttractsThePlainRule(const SearchResult& r) {
+  const double trace = r.dPx + r.hy;
+  const double determinant = r.dPx * r.hy - r.dPy * r.hx;
+  return std::isfinite(trace) && std::isfinite(determinant) && trace < 0 && determinant > 0;
+}
+
+SearchResult FindCheckedInstantaneousCenter(const WeldGroup& group, double L, double e,
+                                            double scale, double angle, SearchObserver& observer,
+                                            const SearchOptions& options,
+                                            std::optional<OtherEquilibrium>& other) {
+  other.reset();
+  const bool fast = options.method == SearchMethod::Fast;
+  const bool unlimited = options.maxTrials <= 0 || options.maxTrials > kFastTrials;
+  SearchOptions firstOptions = options;
+  if (fast && unlimited) firstOptions.maxTrials = kFastTrials;
+
+  HoldingObserver first(observer, true);
+  SearchResult result = FindInstantaneousCenter(group, L, e, scale, angle, first, firstOptions);
+  if (result.status == SearchStatus::Stopped) return result;
+  long long trials = result.trials;
+  long long evaluations = result.elementEvaluations;
+  SearchFailure failure = first.failure;
+  std::vector<Attempt> found;  // every equilibrium found
+  if (result.status == SearchStatus::Converged) found.push_back({result, first.converged});
+
+  // The equilibrium whose neighbourhood is searched when it repels the plain rule's steps.
+  SearchResult base = result;
+  const bool gaveUp = result.status == SearchStatus::Failed ||
+                      (result.status == SearchStatus::TrialLimit && unlimited);
+  const bool repels = result.status == SearchStatus::Converged && !AttractsThePlainRule(result);
+  if (fast && (gaveUp || repels)) {
+    // The fast search gave up, or ended at an equilibrium that the plain rule's steps leave: the
+    // reference search, from its own start, decides. Its trials are shown when it takes over.
+    SearchOptions reference = options;
+    reference.method = SearchMethod::Reference;
+    reference.start.reset();
+    HoldingObserver second(observer, gaveUp);
+    const SearchResult r = FindInstantaneousCenter(group, L, e, scale, angle, second, reference);
+    trials += r.trials;
+    evaluations += r.elementEvaluations;
+    if (r.status == SearchStatus::Stopped) {
+      result.status = SearchStatus::Stopped;
+      result.P = 0.0;
+      result.trials = trials;
+      result.elementEvaluations = evaluations;
+      return result;
+    }
+    if (r.status == SearchStatus::Converged) found.push_back({r, second.converged});
+    if (gaveUp) {
+      result = r;
+      failure = second.failure;
+    }
+    base = r;
+  }
+
+  if (base.status == SearchStatus::Converged && !AttractsThePlainRule(base)) {
+    // From either side of an equilibrium that repels the plain rule's steps, they lead to another
+    // one, if there is another.
+    SearchOptions check = options;
+    check.method = SearchMethod::Reference;
+    check.maxTrials =
+        options.maxTrials > 0 ? std::min(options.maxTrials, kCheckTrials) : kCheckTrials;
+    for (const WorkingCenter& v : LeavingDirections(base)) {
+      for (const double side : {1.0, -1.0}) {
+        check.start = WorkingCenter{base.working.xRo + side * kCheckOffset * v.xRo,
+                                    base.working.yRo + side * kCheckOffset * v.yRo};
+        HoldingObserver quiet(observer, false);
+        const SearchResult r = FindInstantaneousCenter(group, L, e, scale, angle, quiet, check);
+        trials += r.trials;
+        evaluations += r.elementEvaluations;
+        if (r.status == SearchStatus::Stopped) {
+          result.status = SearchStatus::Stopped;
+          result.P = 0.0;
+          result.trials = trials;
+          result.elementEvaluations = evaluations;
+          return result;
+        }
+        if (r.status == SearchStatus::Converged) found.push_back({r, quiet.converged});
+      }
+    }
+  }
+
+  if (found.empty()) {
+    result.trials = trials;
+    result.elementEvaluations = evaluations;
+    if (failure.kind != FailureKind::None) observer.OnFailed(failure);
+    return result;
+  }
+  // The lowest equilibrium is the result; the next one up, when it differs, the other.
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Attempt& a, const Attempt& b) { return a.result.P < b.result.P; });
+  result = found.front().result;
+  for (const Attempt& a : found) {
+    if ((a.result.P - result.P) / L > kSameC) {
+      other = OtherEquilibrium{a.result.P, a.result.centerX, a.result.centerY};
+      break;
+    }
+  }
+  result.trials = trials;
+  result.elementEvaluations = evaluations;
+  observer.OnConverged(found.front().converged);
+  return result;
+}
+
+}  // namespace orvanta

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "format/number_format.h"
 #include "geometry/angles.h"
 #include "solver/line_preparation.h"
 #include "solver/load_deformation.h"
@@ -435,12 +436,17 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
   }
 
   const double elementCount = ElementCount(work, options.model);
+  if (!std::isfinite(elementCount)) {
+    return Fail(result, SearchStatus::Failed,
+                "The search failed: the weld group's geometry is not finite.", observer);
+  }
   if (elementCount > options.maxElements) {
+    // The counts are whole numbers held as doubles, written out without a conversion to an
+    // integer type (undefined beyond its range).
     return Fail(result, SearchStatus::TooLarge,
                 "The weld group is too large: a trial would need " +
-                    std::to_string(static_cast<long long>(elementCount)) +
-                    " weld elements, more than the limit of " +
-                    std::to_string(static_cast<long long>(options.maxElements)) +
+                    FormatNumber(elementCount, 0, 0) + " weld elements, more than the limit of " +
+                    FormatNumber(options.maxElements, 0, 0) +
                     ". Reduce the ratio of the larger to the smaller dimension.",
                 observer);
   }

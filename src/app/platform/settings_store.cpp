@@ -1,7 +1,6 @@
 #include "app/platform/settings_store.h"
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -19,8 +18,9 @@ QString KeyPath(const QString& section, const QString& key) {
 
 // True when the store is a file that QSettings can write back without losing anything in it: a
 // missing file, or UTF-8 text without control characters whose every line is blank, a comment, a
-// [section] or a key=value pair. QSettings reads the rest without an error (NUL bytes, binary
-// content, a line without "=" or a "[" never closed) but drops it when it writes the file.
+// [section] or a key=value pair. QSettings reports some other files as malformed; others it reads
+// without an error (a control character, bytes that are not UTF-8, text after a section's "]")
+// but writes back changed.
 bool FileCanBeRewritten(const QSettings& settings) {
 #if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
   // The native store there is the registry or a property list, not a text file.
@@ -58,8 +58,8 @@ bool FileCanBeRewritten(const QSettings& settings) {
 }  // namespace
 
 // QSettings parses its file at the first read, and only then knows whether the file is
-// malformed: the store reads once at once, so that its status is known before anything is
-// believed or written.
+// malformed: the store reads at once, so that its status is known before anything is believed
+// or written.
 QtSettingsStore::QtSettingsStore()
     : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                             QString::fromUtf8(build_info::kApplicationTitle),

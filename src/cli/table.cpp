@@ -348,7 +348,7 @@ int WriteTable(const TableShape& shape, const TableArgs& args, double L,
   try {
     StreamGrid(count, cellAt, L, options, jobs, write, bar);
   } catch (const std::system_error& e) {
-    if (progress) err << "\n";
+    // Thrown before the first row and the first frame of the progress bar.
     err << "Cannot start " << std::min<std::size_t>(jobs == 0 ? DefaultJobs() : jobs, count)
         << " threads for the table (" << e.what() << "): give fewer --jobs.\n";
     return kExitBadInput;

@@ -10,9 +10,11 @@
 #include "cli/version.h"
 #include "format/number_format.h"
 #include "geometry/patterns.h"
+#include "presentation/input_texts.h"
 #include "presentation/iteration_log.h"
 #include "presentation/texts.h"
 #include "solver/coefficient.h"
+#include "solver/input_range.h"
 #include "solver/weld_constants.h"
 
 namespace orvanta {
@@ -78,6 +80,10 @@ std::optional<double> ReadOption(const std::string& name, const std::string& tex
 }
 
 int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
+  if (args.pattern.empty()) {
+    err << "--pattern is required\n";
+    return kExitBadInput;
+  }
   const std::optional<PatternKind> kind = ParsePatternKind(args.pattern);
   if (!kind) {
     err << "Unknown pattern \"" << args.pattern
@@ -86,21 +92,22 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
            "inverted-l-left\n";
     return kExitBadInput;
   }
+  if (args.L.empty()) {
+    err << "--L is required\n";
+    return kExitBadInput;
+  }
   const auto L = ReadOption("L", args.L, err);
   const auto kL = ReadOption("kL", args.kL, err);
   const auto aL = ReadOption("aL", args.aL, err);
   const auto angle = ReadOption("the angle", args.angle, err);
   if (!L || !kL || !aL || !angle) return kExitBadInput;
-  if (*L == 0) {
-    err << kMessageZeroL << "\n";
-    return kExitBadInput;
-  }
-  if (*L < 0 || *kL < 0) {
-    err << "The values for L and kL cannot be negative.\n";
-    return kExitBadInput;
-  }
   const std::optional<SearchOptions> options = MakeSearchOptions(args.search, err);
   if (!options) return kExitBadInput;
+  if (const InputCheck check = ValidateInputs(*kind, *L, *kL, *aL, *angle, options->model);
+      !check.ok()) {
+    err << InputMessage(check) << "\n";
+    return kExitBadInput;
+  }
 
   SystemClock clock;
   StreamLogSink sink(err);
@@ -181,21 +188,41 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   app.set_version_flag("--version", std::string("orvanta-cli ") + ORVANTA_VERSION_STRING);
   app.require_subcommand(1);
   app.footer(
-      "Exit codes: 0 with a result, 1 when the search fails, 2 for bad input, 3 when the trial "
-      "limit is reached.");
+      "Exit codes: 0 with a result, 1 when the search fails, 2 for bad input (one line on stderr "
+      "naming the value and its range), 3 when the trial limit is reached.");
 
   SolveArgs solve;
   CLI::App* solveCmd = app.add_subcommand("solve", "Compute C for one weld group and load.");
+  // --pattern and --L are required, but checked after the parse: an unknown option such as --l
+  // is then named instead of answered with "--L is required".
+  solveCmd->allow_extras();
+  solveCmd->add_option("--pattern", solve.pattern,
+                       "Required. Weld pattern: 0-7 or vertical-parallel, horizontal-parallel, "
+                       "vertical-rectangular, horizontal-rectangular, c-load-right, c-load-left, "
+                       "inverted-l-right, inverted-l-left");
   solveCmd
-      ->add_option("--pattern", solve.pattern,
-                   "Weld pattern: 0-7 or vertical-parallel, horizontal-parallel, "
-                   "vertical-rectangular, horizontal-rectangular, c-load-right, c-load-left, "
-                   "inverted-l-right, inverted-l-left")
-      ->required();
-  solveCmd->add_option("--L", solve.L, "Main dimension L (not 0)")->required();
-  solveCmd->add_option("--kL", solve.kL, "Secondary dimension kL (default 0)");
-  solveCmd->add_option("--aL", solve.aL, "Load eccentricity aL from the centroid (default 0)");
-  solveCmd->add_option("--angle", solve.angle, "Load angle from the vertical, degrees (default 0)");
+      ->add_option("--L", solve.L,
+                   "Required. Main dimension L, from " + MessageNumber(kMinDimension) + " to " +
+                       MessageNumber(kMaxDimension))
+      ->type_name("NUMBER");
+  solveCmd
+      ->add_option("--kL", solve.kL,
+                   "Secondary dimension kL: 0 (default), or from " +
+                       MessageNumber(kMinDimensionRatio) + " to " +
+                       MessageNumber(kMaxDimensionRatio) + " times L")
+      ->type_name("NUMBER");
+  solveCmd
+      ->add_option("--aL", solve.aL,
+                   "Load eccentricity aL from the centroid (its sign is ignored): 0 (default), or "
+                   "from " +
+                       MessageNumber(kMinEccentricityRatio) + " to " +
+                       MessageNumber(kMaxEccentricityRatio) + " times the larger of L and kL")
+      ->type_name("NUMBER");
+  solveCmd
+      ->add_option("--angle", solve.angle,
+                   "Load angle from the vertical, degrees, from " + MessageNumber(-kMaxAngle) +
+                       " to " + MessageNumber(kMaxAngle) + " (default 0)")
+      ->type_name("NUMBER");
   solveCmd->add_flag("--json", solve.json, "Print one JSON object");
   solveCmd->add_flag("--log", solve.log, "Write the iteration log to stderr");
   solve.search.method = "reference";
@@ -218,6 +245,18 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   } catch (const CLI::ParseError& e) {
     err << e.what() << "\n";
     return kExitBadInput;
+  }
+  for (CLI::App* command : {solveCmd, tableCmd}) {
+    if (command->parsed() && !command->remaining().empty()) {
+      const std::string first = command->remaining().front();
+      if (first.size() > 1 && first[0] == '-') {
+        err << "Unknown option " << first << " (options are case-sensitive; see orvanta-cli "
+            << command->get_name() << " --help)\n";
+      } else {
+        err << "Unexpected argument \"" << first << "\"\n";
+      }
+      return kExitBadInput;
+    }
   }
 
   if (solveCmd->parsed()) return RunSolve(solve, out, err);

@@ -2,8 +2,12 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "format/number_format.h"
+#include "presentation/input_texts.h"
+#include "solver/input_range.h"
 
 namespace orvanta {
 
@@ -22,11 +26,28 @@ void AddSearchOptions(CLI::App& command, SearchArgs& args) {
                   "transverse welds limited)")
       ->check(CLI::IsMember({"reference", "refined"}))
       ->default_val(args.model);
-  command.add_option("--elements-per-unit", args.elementsPerUnit,
-                     "Elements per working unit of line in the refined model (the shorter "
-                     "dimension is 16 units; default " +
-                         FormatNumber(kRefinedElementsPerUnit, 0, 6) + ")");
-  command.add_option("--max-trials", args.maxTrials, "Give up after N trials")
+  command
+      .add_option("--elements-per-unit", args.elementsPerUnit,
+                  "Elements per working unit of line in the refined model, from " +
+                      MessageNumber(kMinElementsPerUnit) + " to " +
+                      MessageNumber(kMaxElementsPerUnit) +
+                      " (the shorter dimension is 16 units; default " +
+                      FormatNumber(kRefinedElementsPerUnit, 0, 6) + ")")
+      ->type_name("NUMBER");
+  // CLI11 would read "0x10" as 16 and "010" as 8; a count is read as plain decimal digits.
+  const CLI::Validator wholeNumber(
+      [](std::string& text) -> std::string {
+        long long value = 0;
+        if (!ParseWholeNumber(text, value)) {
+          return "must be a whole number written with the digits 0-9: \"" + text + "\"";
+        }
+        text = std::to_string(value);  // "010" is ten, which CLI11 would read as octal
+        return {};
+      },
+      "");
+  command.add_option("--max-trials", args.maxTrials, "Give up after N trials (1 or more)")
+      ->transform(wholeNumber)
+      ->type_name("INT")
       ->default_val(args.maxTrials);
 }
 
@@ -40,9 +61,10 @@ std::optional<SearchOptions> MakeSearchOptions(const SearchArgs& args, std::ostr
   options.maxTrials = args.maxTrials;
   if (args.model == "refined") {
     double perUnit = kRefinedElementsPerUnit;
-    if (!args.elementsPerUnit.empty() &&
-        (!ParseNumberStrict(args.elementsPerUnit, perUnit) || !(perUnit > 0))) {
-      err << "--elements-per-unit must be a number greater than 0: \"" << args.elementsPerUnit
+    if (!args.elementsPerUnit.empty() && (!ParseNumberStrict(args.elementsPerUnit, perUnit) ||
+                                          !ValidateElementsPerUnit(perUnit).ok())) {
+      err << "--elements-per-unit must be a number from " << MessageNumber(kMinElementsPerUnit)
+          << " to " << MessageNumber(kMaxElementsPerUnit) << ": \"" << args.elementsPerUnit
           << "\"\n";
       return std::nullopt;
     }
@@ -97,6 +119,24 @@ std::optional<std::vector<double>> ParseNumberList(std::string_view option, std:
     start = comma + 1;
   }
   return values;
+}
+
+bool ParseWholeNumber(std::string_view text, long long& value) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
+  while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+  if (begin == end) return false;
+  long long result = 0;
+  for (std::size_t i = begin; i < end; ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return false;
+    const int digit = c - '0';
+    if (result > (std::numeric_limits<long long>::max() - digit) / 10) return false;
+    result = result * 10 + digit;
+  }
+  value = result;
+  return true;
 }
 
 }  // namespace orvanta

@@ -40,4 +40,9 @@ std::string_view StatusName(SearchStatus status);
 std::optional<std::vector<double>> ParseNumberList(std::string_view option, std::string_view text,
                                                    std::ostream& err);
 
+// Reads a whole number for a count option (--max-trials, --jobs): the digits 0-9 alone, less
+// surrounding blanks. No sign, point, exponent or radix prefix: "16" reads, "0x10", "1e3", "16.0"
+// and "+16" do not, and "010" is ten. False also when the number does not fit a long long.
+bool ParseWholeNumber(std::string_view text, long long& value);
+
 }  // namespace orvanta

@@ -32,15 +32,19 @@ std::string FailureMessage(const SearchFailure& failure) {
     case FailureKind::StepNotFinite:
       return "The search failed: the step after trial " + trial + " is not finite.";
     case FailureKind::TooLarge:
-      return "The weld group is too large: a trial would need " + std::to_string(failure.elements) +
-             " weld elements, more than the limit of " + std::to_string(failure.limit) +
+      return "The weld group is too large: a trial would need " +
+             FormatNumber(failure.elements, 0, 0) + " weld elements, more than the limit of " +
+             FormatNumber(failure.limit, 0, 0) +
              ". Reduce the ratio of the larger to the smaller dimension.";
     case FailureKind::TrialLimit:
-      return "The search did not converge within " + std::to_string(failure.limit) + " trials.";
+      return "The search did not converge within " + FormatNumber(failure.limit, 0, 0) +
+             " trials.";
     case FailureKind::OutOfMemory:
       return "The search failed: there was not enough memory.";
     case FailureKind::Internal:
       return "The search failed: the computation ended with an unexpected error.";
+    case FailureKind::GeometryNotFinite:
+      return "The search failed: the weld group's geometry is not finite.";
   }
   return {};
 }

@@ -1,13 +1,13 @@
 #include "solver/grid.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <new>
 #include <thread>
+#include <utility>
 
 #include "solver/coefficient.h"
 #include "solver/weld_constants.h"
@@ -83,39 +83,104 @@ std::vector<CellResult> RunGrid(const std::vector<GridCell>& cells, double L,
                                 const SearchOptions& options, unsigned jobs,
                                 const std::function<void(std::size_t done)>& progress) {
   std::vector<CellResult> results(cells.size());
-  if (jobs == 0) jobs = DefaultJobs();
-  const std::size_t threads = std::max<std::size_t>(1, std::min<std::size_t>(jobs, cells.size()));
+  StreamGrid(
+      cells.size(), [&](std::size_t i) { return cells[i]; }, L, options, jobs,
+      [&](std::size_t i, CellResult&& result) { results[i] = std::move(result); }, progress);
+  return results;
+}
 
-  std::atomic<std::size_t> next{0};
-  std::atomic<std::size_t> done{0};
+void StreamGrid(std::size_t count, const std::function<GridCell(std::size_t index)>& cell, double L,
+                const SearchOptions& options, unsigned jobs,
+                const std::function<void(std::size_t index, CellResult&& result)>& sink,
+                const std::function<void(std::size_t done)>& progress) {
+  if (jobs == 0) jobs = DefaultJobs();
+  const std::size_t threads = std::max<std::size_t>(1, std::min<std::size_t>(jobs, count));
+  // Results wait in a ring of slots until every cell before them is done; a thread does not start
+  // a cell that would not find its slot free. A slow cell therefore holds the others back once
+  // the ring is full, which costs little: the ring holds many cells per thread.
+  const std::size_t window = std::max<std::size_t>(4096, 64 * threads);
+  std::vector<CellResult> slots(std::min(window, count));
+  std::vector<char> ready(slots.size(), 0);
+
   std::mutex mutex;
-  std::condition_variable finished;
+  std::condition_variable resultReady;  // a slot was filled
+  std::condition_variable slotFree;     // the sink took results, or the run ends
+  std::size_t next = 0;                 // the next cell to start
+  std::size_t handed = 0;               // results handed to the sink
+  std::size_t done = 0;                 // cells computed
+  bool stop = false;
+
   auto work = [&] {
-    for (std::size_t i = next++; i < cells.size(); i = next++) {
-      results[i] = SolveCell(cells[i], L, options);
-      if (++done == cells.size()) {
-        std::lock_guard<std::mutex> lock(mutex);
-        finished.notify_all();
+    for (;;) {
+      std::size_t i = 0;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (stop || next >= count) return;
+        i = next++;
+        slotFree.wait(lock, [&] { return stop || i < handed + slots.size(); });
+        if (stop) return;
       }
+      CellResult result = SolveCell(cell(i), L, options);
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        slots[i % slots.size()] = std::move(result);
+        ready[i % slots.size()] = 1;
+        ++done;
+      }
+      resultReady.notify_one();
     }
   };
 
   std::vector<std::thread> workers;
   workers.reserve(threads);
-  for (std::size_t t = 0; t < threads; ++t) workers.emplace_back(work);
-  if (progress) {
-    std::unique_lock<std::mutex> lock(mutex);
-    while (!finished.wait_for(lock, std::chrono::milliseconds(100),
-                              [&] { return done.load() == cells.size(); })) {
-      const std::size_t count = done.load();
-      lock.unlock();
-      progress(count);
-      lock.lock();
+  auto end = [&] {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stop = true;
     }
+    slotFree.notify_all();
+    for (std::thread& worker : workers) worker.join();
+  };
+  try {
+    for (std::size_t t = 0; t < threads; ++t) workers.emplace_back(work);
+  } catch (...) {
+    end();
+    throw;
   }
-  for (std::thread& worker : workers) worker.join();
-  if (progress) progress(cells.size());
-  return results;
+
+  try {
+    auto lastReport = std::chrono::steady_clock::now();
+    std::unique_lock<std::mutex> lock(mutex);
+    while (handed < count) {
+      resultReady.wait_for(lock, std::chrono::milliseconds(100),
+                           [&] { return ready[handed % slots.size()] != 0; });
+      bool took = false;
+      while (handed < count && ready[handed % slots.size()] != 0) {
+        const std::size_t slot = handed % slots.size();
+        CellResult result = std::move(slots[slot]);
+        ready[slot] = 0;
+        const std::size_t index = handed++;
+        took = true;
+        lock.unlock();
+        sink(index, std::move(result));
+        lock.lock();
+      }
+      if (took) slotFree.notify_all();
+      const auto now = std::chrono::steady_clock::now();
+      if (progress && now - lastReport >= std::chrono::milliseconds(100) && handed < count) {
+        const std::size_t reported = done;
+        lock.unlock();
+        progress(reported);
+        lock.lock();
+        lastReport = now;
+      }
+    }
+  } catch (...) {
+    end();
+    throw;
+  }
+  end();
+  if (progress) progress(count);
 }
 
 }  // namespace orvanta

@@ -51,4 +51,19 @@ std::vector<CellResult> RunGrid(const std::vector<GridCell>& cells, double L,
                                 const SearchOptions& options, unsigned jobs = 0,
                                 const std::function<void(std::size_t done)>& progress = {});
 
+// Computes C of the cells 0 … count − 1, cell i being `cell(i)`, on `jobs` threads (0: all cores;
+// never more threads than cells) and hands every result to `sink`, on the calling thread and in
+// the order of the cells, as soon as it and every cell before it are done. The threads compute at
+// most a few thousand cells ahead of the one the sink waits for, so the memory held stays the
+// same however many cells there are. `progress` is called as for RunGrid. `cell` is called from
+// the worker threads, each index once.
+//
+// Throws std::system_error when a thread cannot be started; that happens before the first result
+// is handed on, and the threads already started are ended first. An exception from `sink` ends
+// the threads and is passed on.
+void StreamGrid(std::size_t count, const std::function<GridCell(std::size_t index)>& cell, double L,
+                const SearchOptions& options, unsigned jobs,
+                const std::function<void(std::size_t index, CellResult&& result)>& sink,
+                const std::function<void(std::size_t done)>& progress = {});
+
 }  // namespace orvanta

@@ -82,10 +82,13 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
 
   // A group too large for a trial: refused before the search starts.
   const double elementCount = ElementCount(work, options.model);
+  if (!std::isfinite(elementCount)) {
+    return Fail(result, SearchStatus::Failed, {FailureKind::GeometryNotFinite}, observer);
+  }
   if (elementCount > options.maxElements) {
     SearchFailure failure{FailureKind::TooLarge};
-    failure.elements = static_cast<long long>(elementCount);
-    failure.limit = static_cast<long long>(options.maxElements);
+    failure.elements = elementCount;
+    failure.limit = options.maxElements;
     return Fail(result, SearchStatus::TooLarge, failure, observer);
   }
 
@@ -152,7 +155,7 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
       result.status = SearchStatus::TrialLimit;
       result.P = (sums.P + sums.V) / 2;
       result.failure.kind = FailureKind::TrialLimit;
-      result.failure.limit = options.maxTrials;
+      result.failure.limit = static_cast<double>(options.maxTrials);
       observer.OnFailed(result.failure);
       return result;
     }

@@ -45,13 +45,16 @@ enum class FailureKind {
   TrialLimit,     // no convergence within `limit` trials
   OutOfMemory,    // the computation ran out of memory
   Internal,       // the computation ended with an unexpected error
+  GeometryNotFinite,  // the group turned to the load's direction has coordinates that are not finite
 };
 
 struct SearchFailure {
   FailureKind kind = FailureKind::None;
   long long trial = 0;     // LoadLine, NotFinite, StepNotFinite: the trial concerned
-  long long elements = 0;  // TooLarge: the elements a trial would need
-  long long limit = 0;     // TooLarge: the element limit; TrialLimit: the trial limit
+  // Counts held as doubles (whole numbers, exact up to 2^53): an element count can exceed any
+  // integer type, and converting it would be undefined.
+  double elements = 0;  // TooLarge: the elements a trial would need
+  double limit = 0;     // TooLarge: the element limit; TrialLimit: the trial limit
 };
 
 enum class SearchMethod {

@@ -132,16 +132,15 @@ void BuildElements(const WeldGroup& group, double xRo, double yRo,
     const double ddy = line.End.Y - line.Start.Y;
     const double ddx = line.End.X - line.Start.X;
     const double length = std::sqrt(ddy * ddy + ddx * ddx);
-    const auto n = static_cast<long long>(ElementCount(length, model));
+    // The count stays a double: a whole number, exact up to 2^53, where a conversion to an
+    // integer type would be undefined for a count out of its range (or not a number).
+    const double n = ElementCount(length, model);
     if (n > 0) {
       // The reference model's element counts one unit (the rounded length over n is exactly 1).
-      const double elementLength = model.trueLength
-                                       ? length / static_cast<double>(n)
-                                       : std::nearbyint(length) / static_cast<double>(n);
-      const double dx = (line.End.X - line.Start.X) / static_cast<double>(n);
-      const double dy = (line.End.Y - line.Start.Y) / static_cast<double>(n);
-      for (long long j = 0; j < n; ++j) {
-        const double jj = static_cast<double>(j);
+      const double elementLength = model.trueLength ? length / n : std::nearbyint(length) / n;
+      const double dx = (line.End.X - line.Start.X) / n;
+      const double dy = (line.End.Y - line.Start.Y) / n;
+      for (double jj = 0; jj < n; ++jj) {
         const double cx = line.Start.X + dx / 2 + jj * dx;
         const double cy = line.Start.Y + dy / 2 + jj * dy;
         WeldElement e;

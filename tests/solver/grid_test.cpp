@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
 #include <vector>
 
 #include "presentation/texts.h"
@@ -104,6 +107,68 @@ TEST(Grid, CellsThatCannotBeSolvedAreMarked) {
   EXPECT_EQ(results[1].status, SearchStatus::TrialLimit);
   EXPECT_EQ(results[1].trials, 2);
   EXPECT_GT(results[1].C, 0);
+}
+
+// Results reach the sink in the order of the cells, however many threads compute them, and the
+// threads never run far ahead of the sink: the memory held does not grow with the table.
+TEST(Grid, StreamHandsResultsOnInOrderAndKeepsTheThreadsClose) {
+  // Concentric cells (a = 0) need no search, so many of them are quick.
+  constexpr std::size_t kCount = 30000;
+  const auto cellAt = [](std::size_t i) {
+    return GridCell{AllPatterns()[i % kPatternCount], 0.0, 0.1 * static_cast<double>(i % 21),
+                    i % 7 == 0 ? 0.5 : 0.0};
+  };
+  SearchOptions options;
+  options.method = SearchMethod::Fast;
+  for (unsigned jobs : {1u, 3u}) {
+    SCOPED_TRACE(jobs);
+    std::atomic<std::size_t> furthest{0};
+    std::size_t handed = 0;
+    std::size_t widestGap = 0;
+    bool inOrder = true;
+    StreamGrid(
+        kCount,
+        [&](std::size_t i) {
+          std::size_t seen = furthest.load();
+          while (i > seen && !furthest.compare_exchange_weak(seen, i)) {
+          }
+          return cellAt(i);
+        },
+        10, options, jobs,
+        [&](std::size_t i, CellResult&& result) {
+          inOrder = inOrder && i == handed;
+          widestGap = std::max(widestGap, furthest.load() - i);
+          ++handed;
+          SearchObserver quiet;
+          const GridCell c = cellAt(i);
+          if (i % 1000 == 0) {
+            const CoefficientResult r =
+                ComputeCoefficient(c.kind, 10, c.k * 10, c.a * 10, c.angle, quiet, options);
+            EXPECT_EQ(result.C, r.C) << i;
+          }
+        });
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(handed, kCount);
+    EXPECT_LE(widestGap, 4096u + jobs);
+  }
+}
+
+TEST(Grid, StreamPassesOnTheSinksExceptionAndEndsItsThreads) {
+  SearchOptions options;
+  options.method = SearchMethod::Fast;
+  std::size_t handed = 0;
+  EXPECT_THROW(StreamGrid(
+                   1000,
+                   [](std::size_t) {
+                     return GridCell{PatternKind::CLoadRight, 0, 0.5, 0};
+                   },
+                   10, options, 2,
+                   [&](std::size_t i, CellResult&&) {
+                     ++handed;
+                     if (i == 10) throw std::runtime_error("disk full");
+                   }),
+               std::runtime_error);
+  EXPECT_EQ(handed, 11u);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ class SettingsStore {
   virtual QString Read(const QString& section, const QString& key,
                        const QString& defaultValue) const = 0;
 
-  // Stores `value` under `section`/`key`; false when the store could not be written.
+  // Stores `value` under `section`/`key`; false when the store could not be written. Storing the
+  // value that is already there writes nothing.
   virtual bool Write(const QString& section, const QString& key, const QString& value) = 0;
 };
 
@@ -30,7 +31,11 @@ class SettingsStore {
 // the other keeps its values in one INI file of the caller's choice.
 //
 // The store is opened once. If it could not be read then (missing rights, a malformed file), it
-// reads as empty and is never written, so that nothing in it is lost.
+// reads as empty and is never written, so that nothing in it is lost. A file that QSettings reads
+// but could not write back whole (NUL bytes, binary content, a line that is neither a section, a
+// key=value pair nor a comment) is read for what it holds and never written either. A value is
+// written only when it changes: reading the store and writing back what it holds leaves the file
+// untouched.
 class QtSettingsStore final : public SettingsStore {
  public:
   QtSettingsStore();

@@ -7,11 +7,16 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 #include <utility>
 
 #include "app/platform/build_info.h"
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 namespace orvanta::app {
 namespace {
@@ -35,6 +40,49 @@ QString StartLockPath(const QString& serverName) {
   return QDir::isAbsolutePath(file) ? file : QDir::temp().filePath(file);
 }
 
+#ifndef Q_OS_WIN
+// True when `path` is a folder of its own (not a symbolic link) that belongs to the current user
+// and that nobody else may read, enter or write: no other user can have put a socket or a lock
+// file in it, nor put one there later.
+bool IsPrivateFolder(const QString& path) {
+  const QFileInfo info(path);
+  if (info.isSymLink() || !info.isDir()) return false;
+  if (info.ownerId() != static_cast<uint>(::getuid())) return false;
+  constexpr QFile::Permissions kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                         QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+  return (info.permissions() & kOthers) == 0;
+}
+
+// `path`, created for the current user alone when it is missing, if it is then a private folder.
+bool MakePrivateFolder(const QString& path) {
+  if (!QFileInfo::exists(path)) {
+    QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  return IsPrivateFolder(path);
+}
+
+// The folder for the server and its lock file: the user's runtime folder; else a folder of the
+// user's own in the shared temporary folder; else one in the user's cache folder. A folder that
+// is not private (another owner, access for others, a symbolic link) is passed over, whoever
+// made it. Empty when there is none.
+QString PrivateServerFolder() {
+  const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtimeDir.isEmpty() && QDir::isAbsolutePath(runtimeDir) && IsPrivateFolder(runtimeDir)) {
+    return runtimeDir;
+  }
+  const QString own = QString::fromUtf8(build_info::kApplicationTitle).toLower() + u'-' +
+                      QString::number(::getuid());
+  const QString inTemp = QDir(QDir::tempPath()).filePath(own);
+  if (MakePrivateFolder(inTemp)) return inTemp;
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  if (!cache.isEmpty() && QDir().mkpath(cache)) {
+    const QString inCache = QDir(cache).filePath(own);
+    if (MakePrivateFolder(inCache)) return inCache;
+  }
+  return {};
+}
+#endif
+
 }  // namespace
 
 SingleInstance::SingleInstance(QString serverName, QObject* parent)
@@ -50,18 +98,22 @@ QString SingleInstance::DefaultServerName() {
   const QString name =
       QString::fromUtf8(build_info::kApplicationTitle) + u'-' + QString::fromLatin1(digest);
 #ifndef Q_OS_WIN
-  // The runtime folder belongs to the user alone; the shared temporary folder is the fallback,
-  // where the socket is still created for the user only.
-  const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtimeDir.isEmpty() && QDir::isAbsolutePath(runtimeDir) && QFileInfo(runtimeDir).isDir()) {
-    return QDir(runtimeDir).filePath(name);
-  }
-#endif
+  // The socket and the start lock live in a folder that only the user can write: in the shared
+  // temporary folder another user could listen on a predictable name first (and the copy would
+  // end without a window) or hold its lock (and delay every start).
+  const QString folder = PrivateServerFolder();
+  return folder.isEmpty() ? QString() : QDir(folder).filePath(name);
+#else
+  // A named pipe; the server is opened for the user alone (UserAccessOption), and the start lock
+  // goes to the user's own temporary folder.
   return name;
+#endif
 }
 
 bool SingleInstance::TryBecomePrimary() {
   if (isListening()) return true;
+  // No private place for a server: this copy starts on its own and cannot be found.
+  if (serverName_.isEmpty()) return true;
 
   // Two copies started at the same moment must not both miss each other and both listen: the
   // look-up and the listen happen under a lock file. If the lock cannot be had, go on without.
@@ -81,6 +133,7 @@ bool SingleInstance::TryBecomePrimary() {
 }
 
 bool SingleInstance::ActivateRunningInstance() {
+  if (serverName_.isEmpty()) return false;
   QLocalSocket socket;
   socket.connectToServer(serverName_);
   if (!socket.waitForConnected(kConnectTimeoutMs)) return false;

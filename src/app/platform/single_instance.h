@@ -24,13 +24,17 @@ class SingleInstance final : public QObject {
   ~SingleInstance() override;
 
   // The server name of the current user: the application title and a digest of the user's name
-  // and home folder, so that two users of one machine never reach each other's copy. On systems
-  // with a private per-user runtime folder the server lives there.
+  // and home folder, so that two users of one machine never reach each other's copy. Outside
+  // Windows the server and its start lock live in a folder that belongs to the user and that
+  // nobody else may enter: the runtime folder (XDG_RUNTIME_DIR), else "orvanta-<uid>" in the
+  // temporary folder, else the same in the user's cache folder, each used only when it is such a
+  // folder. Empty when there is none: the copy then starts without looking for another.
   static QString DefaultServerName();
 
   // True when no other copy answers on the server name: this copy then listens for activation
   // requests. A server left behind by a copy that crashed is removed first. When the server
-  // cannot be opened this copy still counts as the first one; it only cannot be found later.
+  // cannot be opened (or there is no server name) this copy still counts as the first one; it
+  // only cannot be found later.
   // False when another copy is running.
   bool TryBecomePrimary();
 

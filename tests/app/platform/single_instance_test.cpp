@@ -1,6 +1,9 @@
 #include <QByteArray>
+#include <QDir>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -10,6 +13,10 @@
 #include <vector>
 
 #include "app/platform/single_instance.h"
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 using orvanta::app::SingleInstance;
 
@@ -155,6 +162,75 @@ class SingleInstanceTest : public QObject {
   }
 #endif
 
+#ifndef Q_OS_WIN
+  // Without a runtime folder the server and its lock used to live in the shared temporary folder
+  // under a predictable name, where another user could listen first (the program then ended
+  // without a window) or hold the lock (every start waited 5 s). They now live in a folder of the
+  // user's own inside it, made for the user alone; whatever waits at the former names is never
+  // asked.
+  void squatterInTheSharedFolderCannotStopTheStart() {
+    const Environment environment = PrivateEnvironment();
+    const QString name = SingleInstance::DefaultServerName();
+    QVERIFY(!name.isEmpty());
+    QLocalServer squatter;
+    QVERIFY(squatter.listen(environment.shared->filePath(QFileInfo(name).fileName())));
+    QLockFile squattersLock(squatter.fullServerName() + QStringLiteral(".lock"));
+    QVERIFY(squattersLock.tryLock(0));
+
+    SingleInstance instance;
+    QVERIFY(instance.TryBecomePrimary());
+    QVERIFY(instance.isListening());
+    QCOMPARE(instance.serverName(), name);
+    const QString folder = QFileInfo(name).absolutePath();
+    QCOMPARE(QFileInfo(folder).absolutePath(), environment.shared->path());
+    QVERIFY(IsPrivate(folder));
+    QVERIFY(!squatter.waitForNewConnection(100));
+  }
+
+  // A folder at the place of the private one that others may enter, or that belongs to another
+  // user, may hold anything: it is passed over, and the next place is used.
+  void folderThatIsNotPrivateIsNotUsed_data() {
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("temporary folder open to all") << QStringLiteral("open temporary");
+    QTest::newRow("temporary folder of another user") << QStringLiteral("foreign temporary");
+    QTest::newRow("runtime folder open to all") << QStringLiteral("open runtime");
+  }
+
+  void folderThatIsNotPrivateIsNotUsed() {
+    QFETCH(QString, problem);
+    const Environment environment = PrivateEnvironment();
+    const QString own = QStringLiteral("orvanta-") + QString::number(::getuid());
+    QString bad;
+    if (problem == u"open runtime") {
+      bad = environment.shared->filePath(QStringLiteral("runtime"));
+      QVERIFY(QDir().mkdir(bad));
+      QVERIFY(QFile::setPermissions(bad, QFile::Permissions(0x7755)));
+      qputenv("XDG_RUNTIME_DIR", bad.toUtf8());
+    } else {
+      bad = environment.shared->filePath(own);
+      QVERIFY(QDir().mkdir(bad));
+      if (problem == u"open temporary") {
+        QVERIFY(QFile::setPermissions(bad, QFile::Permissions(0x7777)));
+      } else {
+        if (::getuid() != 0) QSKIP("Giving a folder to another user needs the rights of root.");
+        QCOMPARE(::chown(QFile::encodeName(bad).constData(), 65534, 65534), 0);
+      }
+    }
+    const QString name = SingleInstance::DefaultServerName();
+    QVERIFY(!name.isEmpty());
+    QVERIFY2(!name.startsWith(bad + u'/'), qPrintable(name));
+    QVERIFY(IsPrivate(QFileInfo(name).absolutePath()));
+
+    // A squatter inside the folder passed over is never asked.
+    QLocalServer squatter;
+    QVERIFY(squatter.listen(QDir(bad).filePath(QFileInfo(name).fileName())));
+    SingleInstance instance(name);
+    QVERIFY(instance.TryBecomePrimary());
+    QVERIFY(instance.isListening());
+    QVERIFY(!squatter.waitForNewConnection(100));
+  }
+#endif
+
  private:
   QProcess& StartHelper(const QStringList& extra) {
     auto process = std::make_unique<QProcess>();
@@ -179,6 +255,52 @@ class SingleInstanceTest : public QObject {
     }
     return false;
   }
+
+#ifndef Q_OS_WIN
+  // A stand-in for the shared temporary folder and the user's cache folder, without a runtime
+  // folder; the environment is restored when it goes.
+  struct Environment {
+    std::unique_ptr<QTemporaryDir> shared = std::make_unique<QTemporaryDir>();
+    std::unique_ptr<QTemporaryDir> cache = std::make_unique<QTemporaryDir>();
+    QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    QByteArray tmp = qgetenv("TMPDIR");
+    QByteArray cacheHome = qgetenv("XDG_CACHE_HOME");
+    bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    bool hadTmp = qEnvironmentVariableIsSet("TMPDIR");
+    bool hadCacheHome = qEnvironmentVariableIsSet("XDG_CACHE_HOME");
+    Environment() = default;
+    Environment(Environment&&) = default;
+    ~Environment() {
+      if (!shared) return;
+      const auto restore = [](const char* name, bool had, const QByteArray& value) {
+        if (had) {
+          qputenv(name, value);
+        } else {
+          qunsetenv(name);
+        }
+      };
+      restore("XDG_RUNTIME_DIR", hadRuntime, runtime);
+      restore("TMPDIR", hadTmp, tmp);
+      restore("XDG_CACHE_HOME", hadCacheHome, cacheHome);
+    }
+  };
+
+  static Environment PrivateEnvironment() {
+    Environment environment;
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", environment.shared->path().toUtf8());
+    qputenv("XDG_CACHE_HOME", environment.cache->path().toUtf8());
+    return environment;
+  }
+
+  static bool IsPrivate(const QString& folder) {
+    const QFileInfo info(folder);
+    constexpr QFile::Permissions kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                           QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    return info.isDir() && !info.isSymLink() && info.ownerId() == ::getuid() &&
+           (info.permissions() & kOthers) == 0;
+  }
+#endif
 
   std::unique_ptr<QTemporaryDir> dir_;
   QString serverName_;

@@ -1,0 +1,209 @@
+// What the command line does with input outside the solver's range, with count options written
+// in other ways than plain digits, with unknown options, and with tables too large to run.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_test_support.h"
+
+namespace orvanta {
+namespace {
+
+using test_support::Cli;
+using test_support::CliRun;
+
+std::vector<std::string> Solve(std::vector<std::string> args) {
+  args.insert(args.begin(), "solve");
+  return args;
+}
+
+std::string Joined(const std::vector<std::string>& args) {
+  std::string joined;
+  for (const std::string& a : args) joined += a + " ";
+  return joined;
+}
+
+// Exit 2, nothing on standard output, exactly one line on standard error.
+void ExpectRefused(const CliRun& run) {
+  EXPECT_EQ(run.code, 2);
+  EXPECT_EQ(run.out, "");
+  ASSERT_FALSE(run.err.empty());
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+}
+
+struct RefusedCase {
+  std::vector<std::string> args;
+  std::string message;
+};
+
+TEST(Input, ExtremeValuesAreRefusedWithTheValueAndTheRange) {
+  const RefusedCase cases[] = {
+      // The centroid sums of these used to overflow: "no length to carry the load".
+      {Solve({"--pattern", "0", "--L", "1e300", "--kL", "5", "--aL", "4"}),
+       "L = 1e300 is out of range: it must be from 1e-100 to 1e100.\n"},
+      {Solve({"--pattern", "0", "--L", "10", "--kL", "1e308"}),
+       "kL = 1e308 is out of range: it must be 0 or from 1e-100 to 1e100.\n"},
+      // Used to end at "reached the load's line of action".
+      {Solve({"--pattern", "0", "--L", "1", "--kL", "1e100", "--aL", "1"}),
+       "kL / L = 1e100 is out of range: it must be 0 or from 1e-6 to 1e6.\n"},
+      // Used to fail where 1e-100 computed a center 1e100 units away.
+      {Solve({"--pattern", "0", "--L", "10", "--kL", "5", "--aL", "1e-200"}),
+       "aL = 1e-200 is out of range: its size must be 0 or from 1e-100 to 1e100.\n"},
+      {Solve({"--pattern", "0", "--L", "10", "--kL", "5", "--aL", "1e-100"}),
+       "aL / max(L, kL) = 1e-101 is out of range: it must be 0 or from 1e-50 to 1e6.\n"},
+      {Solve({"--pattern", "0", "--L", "10", "--kL", "5", "--aL", "1e8"}),
+       "aL / max(L, kL) = 1e7 is out of range: it must be 0 or from 1e-50 to 1e6.\n"},
+      // Used to print "would need -9223372036854775808 weld elements".
+      {Solve({"--pattern", "2", "--L", "1", "--kL", "1e18", "--aL", "1"}),
+       "kL / L = 1e18 is out of range: it must be 0 or from 1e-6 to 1e6.\n"},
+      {Solve({"--pattern", "2", "--L", "1", "--kL", "1e5", "--aL", "1"}),
+       "The weld group is too large: a trial would need 3200032 weld elements, more than the "
+       "limit of 100000. Reduce the ratio of the larger to the smaller dimension.\n"},
+      {Solve({"--pattern", "0", "--L", "10", "--kL", "5", "--aL", "4", "--model", "refined",
+              "--elements-per-unit", "1e30"}),
+       "--elements-per-unit must be a number from 0.0625 to 6250: \"1e30\"\n"},
+      {Solve({"--pattern", "2", "--L", "1", "--kL", "1000", "--aL", "1", "--model", "refined"}),
+       "The weld group is too large: a trial would need 128128 weld elements, more than the "
+       "limit of 100000. Reduce the ratio of the larger to the smaller dimension.\n"},
+      // Used to end at "the trial center left no weld element".
+      {Solve({"--pattern", "0", "--L", "10", "--kL", "5", "--aL", "4", "--angle", "1e308"}),
+       "The load angle 1e308\u00b0 is out of range: it must be from -360\u00b0 to 360\u00b0.\n"},
+      {Solve({"--pattern", "0", "--L", "10", "--kL", "5", "--aL", "4", "--angle", "-360.5"}),
+       "The load angle -360.5\u00b0 is out of range: it must be from -360\u00b0 to 360\u00b0.\n"},
+      {Solve({"--pattern", "0", "--L", "-10"}),
+       "The value for L cannot be negative: -10; it must be from 1e-100 to 1e100.\n"},
+      {Solve({"--pattern", "0", "--L", "10", "--kL", "-0.5"}),
+       "The value for kL cannot be negative: -0.5; it must be 0 or from 1e-100 to 1e100.\n"},
+      {Solve({"--pattern", "0", "--L", "1e-101"}),
+       "L = 1e-101 is out of range: it must be from 1e-100 to 1e100.\n"},
+      {Solve({"--pattern", "0", "--L", "0"}), "The value for L cannot be ZERO!\n"},
+      // The table checks every value its cells take before the first row.
+      {{"table", "--pattern", "0", "--a", "0.5,1e-60"},
+       "k = 0, a = 1e-60, angle 0: aL / max(L, kL) = 1e-60 is out of range: it must be 0 or from "
+       "1e-50 to 1e6.\n"},
+      {{"table", "--pattern", "0", "--k", "1,3e6"},
+       "k = 3e6, a = 0, angle 0: kL / L = 3e6 is out of range: it must be 0 or from 1e-6 to "
+       "1e6.\n"},
+      {{"table", "--pattern", "0", "--angle", "0,400"},
+       "k = 0, a = 0, angle 400: The load angle 400\u00b0 is out of range: it must be from "
+       "-360\u00b0 to 360\u00b0.\n"},
+      {{"table", "--pattern", "0", "--L", "1e300"},
+       "L = 1e300 is out of range: it must be from 1e-100 to 1e100.\n"},
+      {{"table", "--pattern", "0", "--L", "-3"},
+       "The value for L cannot be negative: -3; it must be from 1e-100 to 1e100.\n"},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(Joined(c.args));
+    const CliRun run = Cli(c.args);
+    ExpectRefused(run);
+    EXPECT_EQ(run.err, c.message);
+  }
+}
+
+// The ends of the range still compute.
+TEST(Input, ValuesAtTheEndsOfTheRangeAreComputed) {
+  const std::vector<std::vector<std::string>> cases = {
+      Solve({"--pattern", "0", "--L", "10", "--kL", "5", "--aL", "4", "--angle", "-360"}),
+      Solve({"--pattern", "0", "--L", "10", "--kL", "5", "--aL", "1e-48"}),
+      Solve({"--pattern", "0", "--L", "1", "--kL", "1e6", "--aL", "1"}),
+      Solve({"--pattern", "1", "--L", "1", "--kL", "1e6", "--aL", "1e12", "--method", "fast"}),
+      Solve({"--pattern", "c-load-right", "--L", "1e-99", "--kL", "5e-100", "--aL", "4e-100"}),
+      Solve({"--pattern", "c-load-right", "--L", "1e100", "--kL", "5e99", "--aL", "4e99"}),
+  };
+  for (const std::vector<std::string>& args : cases) {
+    SCOPED_TRACE(Joined(args));
+    const CliRun run = Cli(args);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("C: ", 0), 0u) << run.out;
+  }
+  // The size of the group does not change C.
+  EXPECT_EQ(Cli(cases[4]).out.substr(0, 12),
+            Cli(Solve({"--pattern", "c-load-right", "--L", "10", "--kL", "5", "--aL", "4"}))
+                .out.substr(0, 12));
+}
+
+// Counts are plain decimal digits: no radix prefix (CLI11 read "0x10" as 16), no exponent, no
+// point, no sign; "010" is ten, not eight.
+TEST(Input, CountOptionsTakeDecimalDigitsOnly) {
+  const std::vector<std::string> base = {"--pattern", "4", "--L", "10", "--kL", "5", "--aL", "4"};
+  for (const char* text :
+       {"0x10", "1e3", "16.0", "+16", "-1", "0b101", "", "12 3", "99999999999999999999", "0"}) {
+    std::vector<std::string> args = Solve(base);
+    args.insert(args.end(), {"--max-trials", text});
+    SCOPED_TRACE(Joined(args));
+    ExpectRefused(Cli(args));
+  }
+  std::vector<std::string> leadingZero = Solve(base);
+  leadingZero.insert(leadingZero.end(), {"--max-trials", "010"});
+  const CliRun ten = Cli(leadingZero);
+  EXPECT_EQ(ten.code, 3);
+  EXPECT_EQ(ten.err, "The search did not converge within 10 trials.\n");
+
+  for (const char* text : {"0x2", "1e1", "2.0", "+2", "0", "4097"}) {
+    const std::vector<std::string> args = {"table", "--pattern", "0",      "--k", "1",
+                                           "--a",   "1",         "--jobs", text};
+    SCOPED_TRACE(Joined(args));
+    ExpectRefused(Cli(args));
+  }
+  EXPECT_EQ(Cli({"table", "--pattern", "0", "--k", "1", "--a", "1", "--jobs", "02"}).code, 0);
+}
+
+TEST(Input, UnknownOptionsAreNamed) {
+  const RefusedCase cases[] = {
+      {{"solve", "--l", "10"},
+       "Unknown option --l (options are case-sensitive; see orvanta-cli solve --help)\n"},
+      {Solve({"--pattern", "0", "--L", "10", "--Angle", "5"}),
+       "Unknown option --Angle (options are case-sensitive; see orvanta-cli solve --help)\n"},
+      {{"table", "--pattern", "0", "--K", "1"},
+       "Unknown option --K (options are case-sensitive; see orvanta-cli table --help)\n"},
+      {Solve({"--pattern", "0", "--L", "10", "stray"}), "Unexpected argument \"stray\"\n"},
+      {Solve({"--pattern", "0"}), "--L is required\n"},
+      {Solve({"--L", "10"}), "--pattern is required\n"},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(Joined(c.args));
+    const CliRun run = Cli(c.args);
+    ExpectRefused(run);
+    EXPECT_EQ(run.err, c.message);
+  }
+}
+
+// Numbers are documented as NUMBER, counts as INT, lists as NUMBER,...; no numeric option is TEXT.
+TEST(Input, HelpNamesTheKindOfEveryNumericOption) {
+  const std::string solve = Cli({"solve", "--help"}).out;
+  for (const char* option : {"--L NUMBER", "--kL NUMBER", "--aL NUMBER", "--angle NUMBER",
+                             "--elements-per-unit NUMBER", "--max-trials INT"}) {
+    EXPECT_NE(solve.find(option), std::string::npos) << option;
+  }
+  const std::string table = Cli({"table", "--help"}).out;
+  for (const char* option : {"--angle NUMBER,...", "--k NUMBER,...", "--a NUMBER,...", "--L NUMBER",
+                             "--jobs INT", "--elements-per-unit NUMBER", "--max-trials INT"}) {
+    EXPECT_NE(table.find(option), std::string::npos) << option;
+  }
+  for (const std::string& help : {solve, table}) {
+    for (const char* option : {"--L TEXT", "--kL TEXT", "--aL TEXT", "--angle TEXT", "--k TEXT",
+                               "--a TEXT", "--jobs TEXT", "--elements-per-unit TEXT"}) {
+      EXPECT_EQ(help.find(option), std::string::npos) << option;
+    }
+  }
+}
+
+// A table of more cells than the limit ends before it starts, with one line.
+TEST(Input, TableBeyondTheCellLimitIsRefused) {
+  std::string list;
+  for (int i = 0; i < 40000; ++i) {
+    if (i > 0) list += ',';
+    list += std::to_string(1 + i % 3);
+  }
+  const std::vector<std::string> args = {"table", "--all", "--k", list, "--a", list};
+  const CliRun run = Cli(args);
+  ExpectRefused(run);
+  EXPECT_EQ(run.err,
+            "The table would have 8 \u00d7 6 \u00d7 40000 \u00d7 40000 cells (patterns \u00d7 "
+            "angles \u00d7 k \u00d7 a), more than the limit of 1000000000: give shorter lists.\n");
+}
+
+}  // namespace
+}  // namespace orvanta

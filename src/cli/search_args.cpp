@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "format/number_format.h"
+#include "presentation/texts.h"
 
 namespace orvanta {
 
@@ -97,6 +98,62 @@ std::optional<std::vector<double>> ParseNumberList(std::string_view option, std:
     start = comma + 1;
   }
   return values;
+}
+
+}  // namespace orvanta
+
+namespace orvanta {
+
+namespace {
+
+constexpr std::string_view kGroupPatternNames =
+    "0-7 or vertical-parallel, horizontal-parallel, vertical-rectangular, "
+    "horizontal-rectangular, c-load-right, c-load-left, inverted-l-right, inverted-l-left";
+
+}  // namespace
+
+void AddGroupOptions(CLI::App& command, GroupArgs& args) {
+  command.add_option("--pattern", args.pattern, "Weld pattern: " + std::string(kGroupPatternNames))
+      ->required();
+  command.add_option("--L", args.L, "Main dimension L (greater than 0)")->required();
+  command.add_option("--kL", args.kL, "Secondary dimension kL (default 0)");
+  command.add_option("--aL", args.aL, "Load eccentricity aL from the centroid (default 0)");
+  command.add_option("--angle", args.angle, "Load angle from the vertical, degrees (default 0)");
+}
+
+std::optional<double> ReadNumberOption(std::string_view name, const std::string& text,
+                                       std::ostream& err) {
+  double value = 0.0;
+  if (!ParseNumberStrict(text, value)) {
+    err << "The value for " << name << " is not a number: \"" << text << "\"\n";
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<GroupInput> ReadGroupArgs(const GroupArgs& args, std::ostream& err) {
+  const std::optional<PatternKind> kind = ParsePatternKind(args.pattern);
+  if (!kind) {
+    err << "Unknown pattern \"" << args.pattern << "\": use " << kGroupPatternNames << "\n";
+    return std::nullopt;
+  }
+  const auto L = ReadNumberOption("L", args.L, err);
+  if (!L) return std::nullopt;
+  const auto kL = ReadNumberOption("kL", args.kL, err);
+  if (!kL) return std::nullopt;
+  const auto aL = ReadNumberOption("aL", args.aL, err);
+  if (!aL) return std::nullopt;
+  const auto angle = ReadNumberOption("the angle", args.angle, err);
+  if (!angle) return std::nullopt;
+  if (*L == 0) {
+    err << kMessageZeroL << "\n";
+    return std::nullopt;
+  }
+  if (*L < 0 || *kL < 0) {
+    err << "The values for L and kL cannot be negative.\n";
+    return std::nullopt;
+  }
+  return GroupInput{*kind, *L, *kL, *aL, *angle};
 }
 
 }  // namespace orvanta

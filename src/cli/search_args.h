@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "geometry/patterns.h"
 #include "solver/search.h"
 
 namespace CLI {
@@ -39,5 +40,38 @@ std::string_view StatusName(SearchStatus status);
 // option and returns nullopt when an item is empty or not a number, or the list is empty.
 std::optional<std::vector<double>> ParseNumberList(std::string_view option, std::string_view text,
                                                    std::ostream& err);
+
+}  // namespace orvanta
+
+namespace orvanta {
+
+// The pattern and the dimensions of a weld group and its load, as given on the command line.
+struct GroupArgs {
+  std::string pattern;
+  std::string L;
+  std::string kL = "0";
+  std::string aL = "0";
+  std::string angle = "0";
+};
+
+struct GroupInput {
+  PatternKind kind = PatternKind::ParallelVertical;
+  double L = 0.0;
+  double kL = 0.0;
+  double aL = 0.0;
+  double angle = 0.0;
+};
+
+// Adds --pattern, --L (both required), --kL, --aL and --angle to a command.
+void AddGroupOptions(CLI::App& command, GroupArgs& args);
+
+// Reads the group: a known pattern, numbers, L not 0, L and kL not negative. Writes a one-line
+// error and returns nullopt otherwise.
+std::optional<GroupInput> ReadGroupArgs(const GroupArgs& args, std::ostream& err);
+
+// Reads one numeric option strictly; writes "The value for <name> is not a number: "<text>""
+// and returns nullopt when it is not a number.
+std::optional<double> ReadNumberOption(std::string_view name, const std::string& text,
+                                       std::ostream& err);
 
 }  // namespace orvanta

@@ -36,8 +36,8 @@ CLI::App* AddDesignCommand(CLI::App& app, DesignArgs& args) {
       "design",
       "Compute C, then the strength of the weld: Rn = C\u00b7C1\u00b7D\u00b7l, the design (LRFD) "
       "or allowable (ASD) strength against the required strength, the minimum weld size and the "
-      "minimum length L by a search over L. The base metal and the connected elements are not "
-      "checked.");
+      "minimum length L by a search over L (exit code 1 when a search for C inside it fails). "
+      "The base metal and the connected elements are not checked.");
   AddGroupOptions(*design, args.group);
   design
       ->add_option("--electrode", args.electrode,

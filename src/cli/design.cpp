@@ -173,6 +173,7 @@ int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err) {
       j["L_min"] = nullptr;
     }
     j["L_min_status"] = std::string(LengthStatusName(length.status));
+    j["L_min_reference_searches"] = length.referenceFallbacks;
     if (lengthFailed) j["L_min_message"] = MinimumLengthLine(lengthInput, length);
     j["L_min_table_estimate"] = design.L_min_table_estimate;
     j["units"] = std::string(UnitsName(input.units));

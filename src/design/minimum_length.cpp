@@ -99,9 +99,17 @@ class LengthSearch {
 
   // Computes C at L; on a stop or a failure fills the result and returns false.
   bool Evaluate(double L, Evaluation& e) {
-    const CoefficientResult r =
+    CoefficientResult r =
         ComputeCoefficient(input_.kind, L, input_.kL, input_.aL, input_.angle, observer_, options_);
     ++result_.evaluations;
+    if (r.search.status == SearchStatus::TrialLimit || r.search.status == SearchStatus::Failed) {
+      SearchOptions reference = options_;
+      reference.method = SearchMethod::Reference;
+      reference.maxTrials = kLengthFallbackTrials;
+      r = ComputeCoefficient(input_.kind, L, input_.kL, input_.aL, input_.angle, observer_,
+                             reference);
+      ++result_.referenceFallbacks;
+    }
     const SearchStatus status = r.search.status;
     if (status == SearchStatus::Stopped) {
       result_.status = LengthSearchStatus::Stopped;

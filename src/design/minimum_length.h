@@ -15,8 +15,12 @@ inline constexpr int kLengthScanPerDecade = 12;
 inline constexpr int kLengthScanSteps = 2 * kLengthScanPerDecade;
 // The bracket is narrowed until its width is within this fraction of its upper end.
 inline constexpr double kLengthPrecision = 1e-6;
-// Trials allowed to each coefficient search of the length search.
+// Trials allowed to each fast coefficient search of the length search.
 inline constexpr long long kLengthSearchTrials = 1000;
+// Trials allowed to the reference search that takes over at a length where the fast search does
+// not converge (its Newton steps can stall on some groups, such as two short lines far apart
+// with a large eccentricity, where the fixed-point rule converges in a few hundred trials).
+inline constexpr long long kLengthFallbackTrials = 20000;
 
 struct LengthSearchInput {
   PatternKind kind = PatternKind::ParallelVertical;
@@ -51,7 +55,8 @@ struct LengthSearchResult {
   double failedAt = 0.0;  // Failed: the length whose coefficient search failed
   SearchStatus searchStatus = SearchStatus::Converged;  // Failed: that search's status
   std::string message;                                  // Failed: that search's message
-  int evaluations = 0;                                  // coefficient searches made
+  int evaluations = 0;                                  // lengths evaluated
+  int referenceFallbacks = 0;  // lengths where the reference search took over
 };
 
 // Reports how far a length search has come: `done` of about `total` coefficient searches.
@@ -63,9 +68,10 @@ double AvailableStrength(double C, double L, const LengthSearchInput& input);
 // The smallest L whose available strength reaches the load, with kL, aL, the angle, D and the
 // electrode held. C changes with L, and not always monotonically, so the lengths of the scan are
 // tried from the smallest up, and the first bracket (one length short, the next one enough) is
-// bisected. Every coefficient search uses the fast method with the input's model; its stop
-// requests and yields go through `observer`. A search that fails or does not converge ends the
-// length search with Failed, naming the length.
+// bisected. Every coefficient search uses the fast method with the input's model, and where it
+// does not converge the reference method with the same model; stop requests and yields go through
+// `observer`. A length where neither converges ends the length search with Failed, naming the
+// length: no length is skipped.
 LengthSearchResult FindMinimumLength(const LengthSearchInput& input, SearchObserver& observer,
                                      const LengthSearchProgress& progress = {});
 

@@ -40,10 +40,26 @@ TEST(CliDesign, JsonKeysLrfd) {
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const auto j = nlohmann::ordered_json::parse(run.out);
-  const std::vector<std::string> expected = {
-      "C",     "C1",    "D",     "l",         "Rn",         "phi",          "available",
-      "load",  "ratio", "ok",    "D_min",     "L_min",      "L_min_status", "L_min_table_estimate",
-      "units", "basis", "model", "electrode", "not_checked"};
+  const std::vector<std::string> expected = {"C",
+                                             "C1",
+                                             "D",
+                                             "l",
+                                             "Rn",
+                                             "phi",
+                                             "available",
+                                             "load",
+                                             "ratio",
+                                             "ok",
+                                             "D_min",
+                                             "L_min",
+                                             "L_min_status",
+                                             "L_min_reference_searches",
+                                             "L_min_table_estimate",
+                                             "units",
+                                             "basis",
+                                             "model",
+                                             "electrode",
+                                             "not_checked"};
   EXPECT_EQ(Keys(j), expected);
   const double C = j.at("C");
   EXPECT_NEAR(C, 3.90, 0.02);  // Table 8-8, k = 0.5, a = 0.25

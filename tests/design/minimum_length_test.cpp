@@ -9,11 +9,12 @@
 namespace orvanta {
 namespace {
 
-// C at L through the real search, the fast method and the input's model.
-double CoefficientAt(const LengthSearchInput& input, double L) {
+// C at L through the real search, the fast method (or the one given) and the input's model.
+double CoefficientAt(const LengthSearchInput& input, double L,
+                     SearchMethod method = SearchMethod::Fast) {
   SearchObserver observer;
   SearchOptions options;
-  options.method = SearchMethod::Fast;
+  options.method = method;
   options.model = input.model;
   const CoefficientResult r =
       ComputeCoefficient(input.kind, L, input.kL, input.aL, input.angle, observer, options);
@@ -23,8 +24,9 @@ double CoefficientAt(const LengthSearchInput& input, double L) {
   return r.C;
 }
 
-double StrengthAt(const LengthSearchInput& input, double L) {
-  return AvailableStrength(CoefficientAt(input, L), L, input);
+double StrengthAt(const LengthSearchInput& input, double L,
+                  SearchMethod method = SearchMethod::Fast) {
+  return AvailableStrength(CoefficientAt(input, L, method), L, input);
 }
 
 LengthSearchInput CShape() {
@@ -105,6 +107,36 @@ TEST(MinimumLength, Brackets) {
     EXPECT_NEAR(r.C, CoefficientAt(c.input, r.L_min), 1e-12);
     EXPECT_GE(r.available, c.input.load);
   }
+}
+
+TEST(MinimumLength, ReferenceSearchTakesOverWhereTheFastOneStalls) {
+  // Two short lines 10 apart with the load 30 away: the fast search does not converge at
+  // L = 3.5 (nor at several shorter lengths), the fixed-point rule does.
+  LengthSearchInput input;
+  input.kind = PatternKind::ParallelVertical;
+  input.L = 3.5;
+  input.kL = 10;
+  input.aL = 30;
+  input.D = 5;
+  input.load = 7;  // 0.75 × 0.5477 × 5 × 3.5 = 7.19 kips at L = 3.5
+  {
+    SearchObserver observer;
+    SearchOptions fast;
+    fast.method = SearchMethod::Fast;
+    fast.maxTrials = kLengthSearchTrials;
+    ASSERT_EQ(
+        ComputeCoefficient(input.kind, input.L, input.kL, input.aL, input.angle, observer, fast)
+            .search.status,
+        SearchStatus::TrialLimit);
+  }
+  SearchObserver observer;
+  const LengthSearchResult r = FindMinimumLength(input, observer);
+  ASSERT_EQ(r.status, LengthSearchStatus::Found);
+  EXPECT_GT(r.referenceFallbacks, 0);
+  EXPECT_LE(r.L_min, input.L);
+  EXPECT_GE(StrengthAt(input, r.L_min, SearchMethod::Reference), input.load);
+  EXPECT_LT(StrengthAt(input, 0.99 * r.L_min, SearchMethod::Reference), input.load);
+  EXPECT_LT(StrengthAt(input, r.lower, SearchMethod::Reference), input.load);
 }
 
 TEST(MinimumLength, GivenLengthThatSufficesBoundsTheMinimum) {

@@ -1,5 +1,7 @@
 #include "presentation/design_texts.h"
 
+#include <string>
+
 #include "format/number_format.h"
 
 namespace orvanta {
@@ -122,7 +124,12 @@ std::string MinimumLengthLine(const LengthSearchInput& input, const LengthSearch
   switch (result.status) {
     case LengthSearchStatus::Found:
       return "L_min = " + Length(result.L_min, sep) + unit +
-             " (search over L with C = " + Coefficient(result.C, sep) + " at L_min)";
+             " (search over L with C = " + Coefficient(result.C, sep) + " at L_min" +
+             (result.referenceFallbacks > 0
+                  ? "; the reference search took over from the fast one at " +
+                        std::to_string(result.referenceFallbacks) + " lengths"
+                  : std::string()) +
+             ")";
     case LengthSearchStatus::BelowScan:
       return "L_min: " + Length(result.L_min, sep) + unit +
              " or less; the shortest length searched, L/100, already reaches the load";

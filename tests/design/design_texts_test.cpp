@@ -76,6 +76,10 @@ TEST(DesignTexts, MinimumLengthForEveryStatus) {
   r.C = 4.0002;
   EXPECT_EQ(MinimumLengthLine(input, r),
             "L_min = 9.3328 in (search over L with C = 4.0002 at L_min)");
+  r.referenceFallbacks = 3;
+  EXPECT_EQ(MinimumLengthLine(input, r),
+            "L_min = 9.3328 in (search over L with C = 4.0002 at L_min; the reference search took "
+            "over from the fast one at 3 lengths)");
   r.status = LengthSearchStatus::NotFound;
   EXPECT_EQ(MinimumLengthLine(input, r),
             "L_min: no length up to 100 \u00d7 L = 1000.0 in suffices");

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/design.h"
 #include "cli/search_args.h"
 #include "cli/table.h"
 #include "cli/version.h"
@@ -231,6 +232,9 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   TableArgs table;
   CLI::App* tableCmd = AddTableCommand(app, table);
 
+  DesignArgs design;
+  CLI::App* designCmd = AddDesignCommand(app, design);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -261,6 +265,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
 
   if (solveCmd->parsed()) return RunSolve(solve, out, err);
   if (tableCmd->parsed()) return RunTable(table, out, err, environment.progress);
+  if (designCmd->parsed()) return RunDesign(design, out, err);
   return kExitBadInput;
 }
 

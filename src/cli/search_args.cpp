@@ -8,6 +8,7 @@
 #include "format/number_format.h"
 #include "presentation/input_texts.h"
 #include "solver/input_range.h"
+#include "presentation/texts.h"
 
 namespace orvanta {
 
@@ -137,6 +138,70 @@ bool ParseWholeNumber(std::string_view text, long long& value) {
   }
   value = result;
   return true;
+}
+
+}  // namespace orvanta
+
+namespace orvanta {
+
+namespace {
+
+constexpr std::string_view kGroupPatternNames =
+    "0-7 or vertical-parallel, horizontal-parallel, vertical-rectangular, "
+    "horizontal-rectangular, c-load-right, c-load-left, inverted-l-right, inverted-l-left";
+
+}  // namespace
+
+void AddGroupOptions(CLI::App& command, GroupArgs& args) {
+  // --pattern and --L are checked after parsing, so that a mistyped option is named first.
+  command.add_option("--pattern", args.pattern, "Weld pattern: " + std::string(kGroupPatternNames))
+      ->type_name("TEXT REQUIRED");
+  command.add_option("--L", args.L, "Main dimension L (greater than 0)")
+      ->type_name("NUMBER REQUIRED");
+  command.add_option("--kL", args.kL, "Secondary dimension kL (default 0)")->type_name("NUMBER");
+  command.add_option("--aL", args.aL, "Load eccentricity aL from the centroid (default 0)")
+      ->type_name("NUMBER");
+  command.add_option("--angle", args.angle, "Load angle from the vertical, degrees (default 0)")
+      ->type_name("NUMBER");
+}
+
+std::optional<double> ReadNumberOption(std::string_view name, const std::string& text,
+                                       std::ostream& err) {
+  double value = 0.0;
+  if (!ParseNumberStrict(text, value)) {
+    err << "The value for " << name << " is not a number: \"" << text << "\"\n";
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<GroupInput> ReadGroupArgs(const GroupArgs& args, std::ostream& err) {
+  if (args.pattern.empty()) {
+    err << "--pattern is required\n";
+    return std::nullopt;
+  }
+  if (args.L.empty()) {
+    err << "--L is required\n";
+    return std::nullopt;
+  }
+  const std::optional<PatternKind> kind = ParsePatternKind(args.pattern);
+  if (!kind) {
+    err << "Unknown pattern \"" << args.pattern << "\": use " << kGroupPatternNames << "\n";
+    return std::nullopt;
+  }
+  const auto L = ReadNumberOption("L", args.L, err);
+  if (!L) return std::nullopt;
+  const auto kL = ReadNumberOption("kL", args.kL, err);
+  if (!kL) return std::nullopt;
+  const auto aL = ReadNumberOption("aL", args.aL, err);
+  if (!aL) return std::nullopt;
+  const auto angle = ReadNumberOption("the angle", args.angle, err);
+  if (!angle) return std::nullopt;
+  if (const InputCheck check = ValidateInputs(*kind, *L, *kL, *aL, *angle); !check.ok()) {
+    err << InputMessage(check) << "\n";
+    return std::nullopt;
+  }
+  return GroupInput{*kind, *L, *kL, *aL, *angle};
 }
 
 }  // namespace orvanta

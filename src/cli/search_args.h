@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "geometry/patterns.h"
 #include "solver/search.h"
 
 namespace CLI {
@@ -44,5 +45,38 @@ std::optional<std::vector<double>> ParseNumberList(std::string_view option, std:
 // surrounding blanks. No sign, point, exponent or radix prefix: "16" reads, "0x10", "1e3", "16.0"
 // and "+16" do not, and "010" is ten. False also when the number does not fit a long long.
 bool ParseWholeNumber(std::string_view text, long long& value);
+
+}  // namespace orvanta
+
+namespace orvanta {
+
+// The pattern and the dimensions of a weld group and its load, as given on the command line.
+struct GroupArgs {
+  std::string pattern;
+  std::string L;
+  std::string kL = "0";
+  std::string aL = "0";
+  std::string angle = "0";
+};
+
+struct GroupInput {
+  PatternKind kind = PatternKind::ParallelVertical;
+  double L = 0.0;
+  double kL = 0.0;
+  double aL = 0.0;
+  double angle = 0.0;
+};
+
+// Adds --pattern, --L (both required), --kL, --aL and --angle to a command.
+void AddGroupOptions(CLI::App& command, GroupArgs& args);
+
+// Reads the group: a known pattern, numbers, L not 0, L and kL not negative. Writes a one-line
+// error and returns nullopt otherwise.
+std::optional<GroupInput> ReadGroupArgs(const GroupArgs& args, std::ostream& err);
+
+// Reads one numeric option strictly; writes "The value for <name> is not a number: "<text>""
+// and returns nullopt when it is not a number.
+std::optional<double> ReadNumberOption(std::string_view name, const std::string& text,
+                                       std::ostream& err);
 
 }  // namespace orvanta

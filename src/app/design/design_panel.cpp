@@ -1,0 +1,512 @@
+#include "app/design/design_panel.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPromise>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "format/number_format.h"
+#include "presentation/design_texts.h"
+
+namespace orvanta::app {
+namespace {
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const QString kDash = QStringLiteral("\u2014");
+
+// The width of every input, so that fields and lists line up.
+constexpr int kInputWidth = 170;
+constexpr int kPanelWidth = 520;
+
+// Reads the stop flag of the panel for the searches of the worker thread.
+class StopFlagObserver final : public SearchObserver {
+ public:
+  explicit StopFlagObserver(const std::atomic<bool>& stop) : stop_(stop) {}
+  bool StopRequested() override { return stop_.load(std::memory_order_relaxed); }
+
+ private:
+  const std::atomic<bool>& stop_;
+};
+
+QLabel* ValueLabel(QWidget* parent, const char* name) {
+  auto* label = new QLabel(kDash, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setMinimumWidth(90);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return label;
+}
+
+QLabel* UnitLabel(QWidget* parent, const char* name) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setMinimumWidth(40);
+  return label;
+}
+
+QLineEdit* NumberField(QWidget* parent, const char* name, const QString& text) {
+  auto* field = new QLineEdit(text, parent);
+  field->setObjectName(QString::fromLatin1(name));
+  field->setAlignment(Qt::AlignRight);
+  field->setFixedWidth(kInputWidth);
+  return field;
+}
+
+// Reads a field that must hold a number greater than 0; an optional field may be empty (nullopt).
+// Returns false when the field cannot be used.
+bool ReadField(const QLineEdit* field, bool optional, std::optional<double>& value) {
+  const QString text = field->text().trimmed();
+  value.reset();
+  if (text.isEmpty()) return optional;
+  double number = 0.0;
+  if (!ParseNumberStrict(text.toStdString(), number) || !(number > 0)) return false;
+  value = number;
+  return true;
+}
+
+}  // namespace
+
+DesignPanel::DesignPanel(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("DesignPanel"));
+  setWindowTitle(tr("Design strength of the weld"));
+  BuildControls();
+  connect(&watcher_, &QFutureWatcher<LengthSearchResult>::finished, this,
+          &DesignPanel::OnLengthFinished);
+  connect(&watcher_, &QFutureWatcher<LengthSearchResult>::progressRangeChanged, lengthProgress,
+          &QProgressBar::setRange);
+  connect(&watcher_, &QFutureWatcher<LengthSearchResult>::progressValueChanged, lengthProgress,
+          &QProgressBar::setValue);
+  Recompute();
+}
+
+DesignPanel::~DesignPanel() {
+  if (stop_) stop_->store(true);
+  watcher_.disconnect(this);
+  watcher_.waitForFinished();
+}
+
+void DesignPanel::BuildControls() {
+  auto* layout = new QVBoxLayout(this);
+  // A fixed width, so that the wrapped texts have one height for it and no row is squeezed.
+  setFixedWidth(kPanelWidth);
+
+  coefficientLabel = new QLabel(this);
+  coefficientLabel->setObjectName(QStringLiteral("coefficientLabel"));
+  coefficientLabel->setWordWrap(true);
+  layout->addWidget(coefficientLabel);
+
+  // The inputs: a caption, a field or a list, and the unit.
+  auto* inputs = new QGroupBox(tr("Weld and load"), this);
+  auto* inputGrid = new QGridLayout(inputs);
+  int row = 0;
+  const auto addInput = [&](const QString& caption, QWidget* field, QLabel* unit) {
+    auto* label = new QLabel(caption, inputs);
+    label->setBuddy(field);
+    inputGrid->addWidget(label, row, 0);
+    inputGrid->addWidget(field, row, 1, Qt::AlignRight);
+    if (unit != nullptr) inputGrid->addWidget(unit, row, 2);
+    ++row;
+    return label;
+  };
+  electrodeBox = new QComboBox(inputs);
+  electrodeBox->setObjectName(QStringLiteral("electrodeBox"));
+  electrodeBox->setFixedWidth(kInputWidth);
+  for (Electrode electrode : kAllElectrodes) {
+    electrodeBox->addItem(QStringLiteral("%1 (C1 = %2)")
+                              .arg(Text(ElectrodeName(electrode)))
+                              .arg(Text(FormatNumber(ElectrodeCoefficient(electrode), 2, 3))),
+                          static_cast<int>(electrode));
+  }
+  electrodeBox->setCurrentIndex(electrodeBox->findData(static_cast<int>(Electrode::E70)));
+  addInput(tr("&Electrode"), electrodeBox, nullptr);
+
+  sizeField = NumberField(inputs, "sizeField", QStringLiteral("5"));
+  sizeUnit = UnitLabel(inputs, "sizeUnit");
+  addInput(tr("Weld size &D"), sizeField, sizeUnit);
+
+  loadField = NumberField(inputs, "loadField", QString());
+  loadUnit = UnitLabel(inputs, "loadUnit");
+  loadCaption = addInput(QString(), loadField, loadUnit);
+
+  basisBox = new QComboBox(inputs);
+  basisBox->setObjectName(QStringLiteral("basisBox"));
+  basisBox->setFixedWidth(kInputWidth);
+  basisBox->addItem(tr("LRFD (\u03c6 = 0.75)"), static_cast<int>(DesignBasis::Lrfd));
+  basisBox->addItem(tr("ASD (\u03a9 = 2.00)"), static_cast<int>(DesignBasis::Asd));
+  addInput(tr("&Basis"), basisBox, nullptr);
+
+  unitsBox = new QComboBox(inputs);
+  unitsBox->setObjectName(QStringLiteral("unitsBox"));
+  unitsBox->setFixedWidth(kInputWidth);
+  unitsBox->addItem(tr("US (in, kips)"), static_cast<int>(UnitSystem::Us));
+  unitsBox->addItem(tr("SI (mm, kN)"), static_cast<int>(UnitSystem::Si));
+  addInput(tr("&Units"), unitsBox, nullptr);
+
+  thicknessField = NumberField(inputs, "thicknessField", QString());
+  thicknessField->setPlaceholderText(tr("optional"));
+  thicknessUnit = UnitLabel(inputs, "thicknessUnit");
+  addInput(tr("&Thinner part thickness"), thicknessField, thicknessUnit);
+  inputGrid->setColumnStretch(0, 1);
+  // The longest unit, so that the fields stay in place when the units change.
+  inputGrid->setColumnMinimumWidth(
+      2, inputs->fontMetrics().horizontalAdvance(tr("sixteenths of an inch")));
+  layout->addWidget(inputs);
+
+  // The results: caption, value right-aligned, unit.
+  auto* results = new QGroupBox(tr("Strength"), this);
+  auto* resultLayout = new QVBoxLayout(results);
+  formulaLabel = new QLabel(results);
+  formulaLabel->setObjectName(QStringLiteral("formulaLabel"));
+  formulaLabel->setWordWrap(true);
+  formulaLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  resultLayout->addWidget(formulaLabel);
+  auto* grid = new QGridLayout();
+  row = 0;
+  const auto addResult = [&](QLabel* caption, QLabel* value, QLabel* unit) {
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(value, row, 1);
+    if (unit != nullptr) grid->addWidget(unit, row, 2);
+    ++row;
+  };
+  nominalValue = ValueLabel(results, "nominalValue");
+  nominalUnit = UnitLabel(results, "nominalUnit");
+  addResult(new QLabel(tr("Nominal strength Rn"), results), nominalValue, nominalUnit);
+  availableCaption = new QLabel(results);
+  availableValue = ValueLabel(results, "availableValue");
+  availableUnit = UnitLabel(results, "availableUnit");
+  addResult(availableCaption, availableValue, availableUnit);
+  ratioCaption = new QLabel(results);
+  ratioValue = ValueLabel(results, "ratioValue");
+  addResult(ratioCaption, ratioValue, nullptr);
+  minimumSizeValue = ValueLabel(results, "minimumSizeValue");
+  minimumSizeUnit = UnitLabel(results, "minimumSizeUnit");
+  addResult(new QLabel(tr("Minimum weld size D<sub>min</sub>"), results), minimumSizeValue,
+            minimumSizeUnit);
+  filletValue = ValueLabel(results, "filletValue");
+  filletUnit = UnitLabel(results, "filletUnit");
+  addResult(new QLabel(tr("Minimum fillet size (AISC 360 Table J2.4)"), results), filletValue,
+            filletUnit);
+  tableEstimateValue = ValueLabel(results, "tableEstimateValue");
+  tableEstimateUnit = UnitLabel(results, "tableEstimateUnit");
+  addResult(new QLabel(tr("L<sub>min</sub>, table estimate (C held)"), results), tableEstimateValue,
+            tableEstimateUnit);
+  minimumLengthValue = ValueLabel(results, "minimumLengthValue");
+  minimumLengthUnit = UnitLabel(results, "minimumLengthUnit");
+  addResult(new QLabel(tr("Minimum length L<sub>min</sub> (search over L)"), results),
+            minimumLengthValue, minimumLengthUnit);
+  grid->setColumnStretch(0, 1);
+  resultLayout->addLayout(grid);
+
+  verdictLabel = new QLabel(results);
+  verdictLabel->setObjectName(QStringLiteral("verdictLabel"));
+  verdictLabel->setWordWrap(true);
+  QFont bold = verdictLabel->font();
+  bold.setBold(true);
+  verdictLabel->setFont(bold);
+  resultLayout->addWidget(verdictLabel);
+  warningLabel = new QLabel(results);
+  warningLabel->setObjectName(QStringLiteral("warningLabel"));
+  warningLabel->setWordWrap(true);
+  warningLabel->setStyleSheet(QStringLiteral("color: #b35900;"));
+  resultLayout->addWidget(warningLabel);
+  layout->addWidget(results);
+
+  // The minimum length search.
+  auto* lengthRow = new QHBoxLayout();
+  lengthButton = new QPushButton(tr("Find the minimum &length"), this);
+  lengthButton->setObjectName(QStringLiteral("lengthButton"));
+  cancelButton = new QPushButton(tr("&Cancel"), this);
+  cancelButton->setObjectName(QStringLiteral("cancelButton"));
+  cancelButton->setEnabled(false);
+  lengthProgress = new QProgressBar(this);
+  lengthProgress->setObjectName(QStringLiteral("lengthProgress"));
+  lengthProgress->setRange(0, 1);
+  lengthProgress->setValue(0);
+  lengthProgress->setTextVisible(false);
+  lengthRow->addWidget(lengthButton);
+  lengthRow->addWidget(cancelButton);
+  lengthRow->addWidget(lengthProgress, 1);
+  layout->addLayout(lengthRow);
+  lengthStatusLabel = new QLabel(this);
+  lengthStatusLabel->setObjectName(QStringLiteral("lengthStatusLabel"));
+  lengthStatusLabel->setWordWrap(true);
+  layout->addWidget(lengthStatusLabel);
+
+  notCheckedLabel = new QLabel(Text(kNotCheckedText), this);
+  notCheckedLabel->setObjectName(QStringLiteral("notCheckedLabel"));
+  notCheckedLabel->setWordWrap(true);
+  layout->addWidget(notCheckedLabel);
+  layout->addStretch(1);
+
+  const auto changed = [this] {
+    WithdrawMinimumLength();
+    Recompute();
+  };
+  connect(electrodeBox, &QComboBox::currentIndexChanged, this, changed);
+  connect(basisBox, &QComboBox::currentIndexChanged, this, changed);
+  connect(unitsBox, &QComboBox::currentIndexChanged, this, changed);
+  connect(sizeField, &QLineEdit::textChanged, this, changed);
+  connect(loadField, &QLineEdit::textChanged, this, changed);
+  // The minimum length does not depend on the thickness.
+  connect(thicknessField, &QLineEdit::textChanged, this, &DesignPanel::Recompute);
+  connect(lengthButton, &QPushButton::clicked, this, &DesignPanel::StartMinimumLength);
+  connect(cancelButton, &QPushButton::clicked, this, &DesignPanel::CancelMinimumLength);
+}
+
+UnitSystem DesignPanel::Units() const {
+  return static_cast<UnitSystem>(unitsBox->currentData().toInt());
+}
+
+DesignBasis DesignPanel::Basis() const {
+  return static_cast<DesignBasis>(basisBox->currentData().toInt());
+}
+
+std::string DesignPanel::Separator() const {
+  return QLocale().decimalPoint().toStdString();
+}
+
+void DesignPanel::SetCoefficient(const CoefficientSource& source) {
+  source_ = source;
+  WithdrawMinimumLength();
+  Recompute();
+}
+
+void DesignPanel::ClearCoefficient() {
+  source_.reset();
+  WithdrawMinimumLength();
+  Recompute();
+}
+
+std::optional<DesignInput> DesignPanel::CurrentInput() const {
+  if (!source_) return std::nullopt;
+  DesignInput input;
+  input.C = source_->C;
+  input.l = source_->L;
+  input.units = Units();
+  input.basis = Basis();
+  input.electrode = static_cast<Electrode>(electrodeBox->currentData().toInt());
+  std::optional<double> D;
+  std::optional<double> load;
+  std::optional<double> thickness;
+  if (!ReadField(sizeField, false, D) || !ReadField(loadField, false, load) ||
+      !ReadField(thicknessField, true, thickness)) {
+    return std::nullopt;
+  }
+  input.D = *D;
+  input.load = *load;
+  input.thickness = thickness;
+  if (CheckDesignInput(input)) return std::nullopt;
+  return input;
+}
+
+void DesignPanel::ShowNoResult(const QString& reason) {
+  result_.reset();
+  formulaLabel->setText(QString());
+  for (QLabel* value : {nominalValue, availableValue, ratioValue, minimumSizeValue, filletValue,
+                        tableEstimateValue}) {
+    value->setText(kDash);
+  }
+  verdictLabel->setText(reason);
+  verdictLabel->setStyleSheet(QString());
+  warningLabel->clear();
+  warningLabel->hide();
+  lengthButton->setEnabled(false);
+  ShowMinimumLength();
+}
+
+void DesignPanel::Recompute() {
+  const UnitSystem units = Units();
+  const DesignBasis basis = Basis();
+  const std::string sep = Separator();
+  const QString force = Text(ForceUnit(units));
+  const QString length = Text(LengthUnit(units));
+  const QString size = units == UnitSystem::Si ? QStringLiteral("mm") : QStringLiteral("in");
+  sizeUnit->setText(units == UnitSystem::Si ? QStringLiteral("mm") : tr("sixteenths of an inch"));
+  loadCaption->setText(tr("Required strength %1").arg(Text(LoadSymbol(basis))));
+  loadUnit->setText(force);
+  thicknessUnit->setText(length);
+  nominalUnit->setText(force);
+  availableCaption->setText(
+      tr("%1 %2").arg(basis == DesignBasis::Asd ? tr("Allowable strength") : tr("Design strength"),
+                      Text(AvailableSymbol(basis))));
+  availableUnit->setText(force);
+  ratioCaption->setText(tr("Ratio %1 / %2")
+                            .arg(Text(LoadSymbol(basis)),
+                                 basis == DesignBasis::Asd
+                                     ? QStringLiteral("(%1)").arg(Text(AvailableSymbol(basis)))
+                                     : Text(AvailableSymbol(basis))));
+  minimumSizeUnit->setText(size);
+  filletUnit->setText(size);
+  tableEstimateUnit->setText(length);
+  minimumLengthUnit->setText(length);
+
+  if (!source_) {
+    coefficientLabel->setText(tr("No coefficient yet: calculate C in the main window."));
+    ShowNoResult(QString());
+    return;
+  }
+  const CoefficientSource& s = *source_;
+  coefficientLabel->setText(
+      tr("%1: C = %2 for %3, L = %4 %8, kL = %5 %8, aL = %6 %8, angle %7\u00b0")
+          .arg(Text(ModelText(s.model.kind)), Text(FormatNumber(s.C, 4, 4, sep)),
+               Text(PatternSlug(s.kind)), Text(FormatNumber(s.L, 0, 4, sep)),
+               Text(FormatNumber(s.kL, 0, 4, sep)), Text(FormatNumber(s.aL, 0, 4, sep)),
+               Text(FormatNumber(s.angle, 0, 4, sep)), length));
+
+  const std::optional<DesignInput> input = CurrentInput();
+  if (!input) {
+    // Name the first value that cannot be used, with its range.
+    std::optional<double> value;
+    QString text;
+    if (!ReadField(sizeField, false, value)) {
+      text = Text(DesignInputProblemText(DesignInputProblem::WeldSize, units,
+                                         sizeField->text().toStdString()));
+    } else if (!ReadField(loadField, false, value)) {
+      text = loadField->text().trimmed().isEmpty()
+                 ? tr("Enter the required strength (%1).").arg(force)
+                 : Text(DesignInputProblemText(DesignInputProblem::Load, units,
+                                               loadField->text().toStdString()));
+    } else if (!ReadField(thicknessField, true, value)) {
+      text = Text(DesignInputProblemText(DesignInputProblem::Thickness, units,
+                                         thicknessField->text().toStdString()));
+    } else {
+      text = Text(DesignInputProblemText(DesignInputProblem::Coefficient, units,
+                                         FormatNumber(s.C, 4, 4, sep)));
+    }
+    ShowNoResult(text);
+    return;
+  }
+
+  const DesignResult r = ComputeDesign(*input);
+  result_ = r;
+  formulaLabel->setText(Text(NominalStrengthLine(*input, r, sep)) + QLatin1Char('\n') +
+                        Text(AvailableStrengthLine(*input, r, sep)) + QLatin1Char('\n') +
+                        Text(RatioLine(*input, r, sep)));
+  nominalValue->setText(Text(FormatNumber(r.Rn, 2, 2, sep)));
+  availableValue->setText(Text(FormatNumber(r.available, 2, 2, sep)));
+  ratioValue->setText(Text(FormatNumber(r.ratio, 3, 3, sep)));
+  const auto sizeText = [&](double D) {
+    return units == UnitSystem::Si ? Text(FormatNumber(D, 0, 4, sep))
+                                   : Text(FormatNumber(D, 0, 4, sep)) + QStringLiteral("/16");
+  };
+  minimumSizeValue->setText(sizeText(r.D_min));
+  filletValue->setText(r.D_min_fillet ? sizeText(*r.D_min_fillet) : kDash);
+  tableEstimateValue->setText(Text(FormatNumber(r.L_min_table_estimate, 1, 4, sep)));
+  verdictLabel->setText(Text(VerdictText(*input, r, sep)));
+  verdictLabel->setStyleSheet(r.ok ? QStringLiteral("color: #1a7f37;")
+                                   : QStringLiteral("color: #c0392b;"));
+  warningLabel->setText(Text(FilletWarning(*input, r, sep)));
+  warningLabel->setVisible(!warningLabel->text().isEmpty());
+  lengthButton->setEnabled(!MinimumLengthRunning());
+  ShowMinimumLength();
+}
+
+std::optional<LengthSearchInput> DesignPanel::MakeLengthInput() const {
+  const std::optional<DesignInput> input = CurrentInput();
+  if (!input || !source_) return std::nullopt;
+  LengthSearchInput l;
+  l.kind = source_->kind;
+  l.L = source_->L;
+  l.kL = source_->kL;
+  l.aL = source_->aL;
+  l.angle = source_->angle;
+  l.electrode = input->electrode;
+  l.D = input->D;
+  l.load = input->load;
+  l.basis = input->basis;
+  l.units = input->units;
+  l.model = source_->model;
+  return l;
+}
+
+void DesignPanel::StartMinimumLength() {
+  const std::optional<LengthSearchInput> input = MakeLengthInput();
+  if (!input) return;
+  if (MinimumLengthRunning()) {
+    stop_->store(true);
+    watcher_.waitForFinished();
+  }
+  length_.reset();
+  lengthInput_ = input;
+  stop_ = std::make_shared<std::atomic<bool>>(false);
+  ++searchesStarted_;
+  lengthButton->setEnabled(false);
+  cancelButton->setEnabled(true);
+  lengthProgress->setRange(0, 0);  // busy until the search reports its range
+  lengthStatusLabel->setText(tr("Searching for L_min\u2026"));
+  minimumLengthValue->setText(kDash);
+  watcher_.setFuture(
+      QtConcurrent::run([input = *input, stop = stop_](QPromise<LengthSearchResult>& promise) {
+        StopFlagObserver observer(*stop);
+        const LengthSearchResult result =
+            FindMinimumLength(input, observer, [&promise](int done, int total) {
+              promise.setProgressRange(0, total);
+              promise.setProgressValue(done);
+            });
+        promise.addResult(result);
+      }));
+}
+
+void DesignPanel::CancelMinimumLength() {
+  if (stop_) stop_->store(true);
+  cancelButton->setEnabled(false);
+}
+
+bool DesignPanel::MinimumLengthRunning() const {
+  return watcher_.isRunning();
+}
+
+void DesignPanel::WithdrawMinimumLength() {
+  // A result, or a search running, for other inputs: it no longer applies.
+  if (MinimumLengthRunning()) CancelMinimumLength();
+  length_.reset();
+  lengthInput_.reset();
+}
+
+void DesignPanel::OnLengthFinished() {
+  const QFuture<LengthSearchResult> future = watcher_.future();
+  const bool current = lengthInput_.has_value() && future.resultCount() > 0;
+  if (current) length_ = future.result();
+  cancelButton->setEnabled(false);
+  lengthButton->setEnabled(result_.has_value());
+  lengthProgress->setRange(0, 1);
+  lengthProgress->setValue(current ? 1 : 0);
+  ShowMinimumLength();
+  emit minimumLengthFinished();
+}
+
+void DesignPanel::ShowMinimumLength() {
+  if (MinimumLengthRunning() && lengthInput_) return;  // the search shows its own state
+  if (!length_ || !lengthInput_) {
+    minimumLengthValue->setText(kDash);
+    lengthStatusLabel->setText(
+        result_ ? tr("L_min needs a search over L: press \"Find the minimum length\".")
+                : QString());
+    return;
+  }
+  const std::string sep = Separator();
+  const LengthSearchResult& r = *length_;
+  const bool found =
+      r.status == LengthSearchStatus::Found || r.status == LengthSearchStatus::BelowScan;
+  minimumLengthValue->setText(
+      found ? (r.status == LengthSearchStatus::BelowScan ? QStringLiteral("\u2264 ") : QString()) +
+                  Text(FormatNumber(r.L_min, 1, 4, sep))
+            : kDash);
+  lengthStatusLabel->setText(Text(MinimumLengthLine(*lengthInput_, r, sep)));
+}
+
+}  // namespace orvanta::app

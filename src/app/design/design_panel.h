@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QFutureWatcher>
+#include <QWidget>
+#include <atomic>
+#include <memory>
+#include <optional>
+
+#include "design/minimum_length.h"
+#include "design/weld_design.h"
+#include "geometry/patterns.h"
+#include "solver/weld_elements.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace orvanta::app {
+
+// The coefficient the window found last and the inputs it came from.
+struct CoefficientSource {
+  PatternKind kind = PatternKind::ParallelVertical;
+  double L = 0.0;
+  double kL = 0.0;
+  double aL = 0.0;
+  double angle = 0.0;
+  double C = 0.0;
+  ElementModel model;  // the model that gave C; the L_min search uses it too
+};
+
+// The strength of the weld from the last C: electrode, weld size D, the required strength,
+// LRFD or ASD, US or SI units and an optional thickness of the thinner part. Every change of these
+// recomputes the formula, the available strength, the ratio, the verdict and D_min at once, from
+// the C it was given (no search). L_min needs a search of its own over L: "Find the minimum length"
+// runs it on a worker thread, with a progress bar and a Cancel button; the window is never blocked.
+//
+// The window's dimensions are read in the panel's units: inches (US) or mm (SI).
+class DesignPanel final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit DesignPanel(QWidget* parent = nullptr);
+  ~DesignPanel() override;
+
+  // A new C (and the inputs it came from), or none: the results are recomputed at once, and a
+  // minimum length found for an earlier C is withdrawn (a running search is cancelled).
+  void SetCoefficient(const CoefficientSource& source);
+  void ClearCoefficient();
+  bool HasCoefficient() const { return source_.has_value(); }
+
+  // The inputs and the result shown; no result without a C or with an input that cannot be used.
+  std::optional<DesignInput> CurrentInput() const;
+  std::optional<DesignResult> CurrentResult() const { return result_; }
+
+  // The minimum length search on the worker thread.
+  void StartMinimumLength();
+  void CancelMinimumLength();
+  bool MinimumLengthRunning() const;
+  // The last minimum length found for the current inputs.
+  std::optional<LengthSearchResult> MinimumLength() const { return length_; }
+  // The input of the last length search started.
+  std::optional<LengthSearchInput> MinimumLengthInput() const { return lengthInput_; }
+  // Length searches started since the panel was made (recomputations start none).
+  int SearchesStarted() const { return searchesStarted_; }
+
+ signals:
+  // A length search ended: found, not found, cancelled or failed.
+  void minimumLengthFinished();
+
+ private:
+  void BuildControls();
+  void Recompute();
+  void ShowNoResult(const QString& reason);
+  void WithdrawMinimumLength();
+  void ShowMinimumLength();
+  void OnLengthFinished();
+  std::optional<LengthSearchInput> MakeLengthInput() const;
+  UnitSystem Units() const;
+  DesignBasis Basis() const;
+  std::string Separator() const;
+
+  // The controls, also reachable by these names through findChild().
+  QLabel* coefficientLabel = nullptr;
+  QComboBox* electrodeBox = nullptr;
+  QLineEdit* sizeField = nullptr;
+  QLabel* sizeUnit = nullptr;
+  QLineEdit* loadField = nullptr;
+  QLabel* loadCaption = nullptr;
+  QLabel* loadUnit = nullptr;
+  QComboBox* basisBox = nullptr;
+  QComboBox* unitsBox = nullptr;
+  QLineEdit* thicknessField = nullptr;
+  QLabel* thicknessUnit = nullptr;
+  QLabel* formulaLabel = nullptr;
+  QLabel* nominalValue = nullptr;
+  QLabel* nominalUnit = nullptr;
+  QLabel* availableCaption = nullptr;
+  QLabel* availableValue = nullptr;
+  QLabel* availableUnit = nullptr;
+  QLabel* ratioCaption = nullptr;
+  QLabel* ratioValue = nullptr;
+  QLabel* verdictLabel = nullptr;
+  QLabel* minimumSizeValue = nullptr;
+  QLabel* minimumSizeUnit = nullptr;
+  QLabel* filletValue = nullptr;
+  QLabel* filletUnit = nullptr;
+  QLabel* warningLabel = nullptr;
+  QLabel* minimumLengthValue = nullptr;
+  QLabel* minimumLengthUnit = nullptr;
+  QLabel* tableEstimateValue = nullptr;
+  QLabel* tableEstimateUnit = nullptr;
+  QLabel* lengthStatusLabel = nullptr;
+  QPushButton* lengthButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+  QProgressBar* lengthProgress = nullptr;
+  QLabel* notCheckedLabel = nullptr;
+
+  std::optional<CoefficientSource> source_;
+  std::optional<DesignResult> result_;
+  std::optional<LengthSearchResult> length_;
+  std::optional<LengthSearchInput> lengthInput_;
+  // The stop flag of the running search; a new search gets a new flag, so that a cancelled
+  // search that is still ending cannot be mistaken for the new one.
+  std::shared_ptr<std::atomic<bool>> stop_;
+  QFutureWatcher<LengthSearchResult> watcher_;
+  int searchesStarted_ = 0;
+};
+
+}  // namespace orvanta::app

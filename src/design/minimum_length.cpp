@@ -1,0 +1,150 @@
+#include "design/minimum_length.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "solver/coefficient.h"
+
+namespace orvanta {
+
+double AvailableStrength(double C, double L, const LengthSearchInput& input) {
+  const double Rn =
+      StrengthConstant(input.units) * C * ElectrodeCoefficient(input.electrode) * input.D * L;
+  return input.basis == DesignBasis::Asd ? Rn / kOmegaWeld : kPhiWeld * Rn;
+}
+
+namespace {
+
+// Bisection steps that take a bracket of one scan ratio to kLengthPrecision.
+int BisectionSteps() {
+  const double ratio = std::pow(10.0, 1.0 / kLengthScanPerDecade);
+  return static_cast<int>(std::ceil(std::log2((ratio - 1) / kLengthPrecision)));
+}
+
+struct Evaluation {
+  bool solved = false;
+  double C = 0.0;
+  double available = 0.0;
+};
+
+class LengthSearch {
+ public:
+  LengthSearch(const LengthSearchInput& input, SearchObserver& observer,
+               const LengthSearchProgress& progress)
+      : input_(input), observer_(observer), progress_(progress) {
+    options_.method = SearchMethod::Fast;
+    options_.model = input.model;
+    options_.maxTrials = kLengthSearchTrials;
+  }
+
+  LengthSearchResult Run() {
+    const int scanPoints = 2 * kLengthScanSteps + 1;
+    total_ = scanPoints + BisectionSteps();
+    double lo = 0.0;
+    double hi = 0.0;
+    Evaluation atHi;
+    bool bracketed = false;
+    for (int i = -kLengthScanSteps; i <= kLengthScanSteps; ++i) {
+      const double L = ScanLength(i);
+      Evaluation e;
+      if (!Evaluate(L, e)) return result_;
+      Report(i + kLengthScanSteps + 1);
+      if (e.available >= input_.load) {
+        if (i == -kLengthScanSteps) {
+          result_.status = LengthSearchStatus::BelowScan;
+          result_.L_min = L;
+          result_.C = e.C;
+          result_.available = e.available;
+          return result_;
+        }
+        lo = ScanLength(i - 1);
+        hi = L;
+        atHi = e;
+        bracketed = true;
+        break;
+      }
+    }
+    if (!bracketed) {
+      result_.status = LengthSearchStatus::NotFound;
+      return result_;
+    }
+    int step = 0;
+    while (hi - lo > kLengthPrecision * hi) {
+      const double mid = lo + (hi - lo) / 2;
+      if (mid <= lo || mid >= hi) break;
+      Evaluation e;
+      if (!Evaluate(mid, e)) return result_;
+      Report(scanPoints + std::min(++step, total_ - scanPoints));
+      if (e.available >= input_.load) {
+        hi = mid;
+        atHi = e;
+      } else {
+        lo = mid;
+      }
+    }
+    result_.status = LengthSearchStatus::Found;
+    result_.L_min = hi;
+    result_.lower = lo;
+    result_.C = atHi.C;
+    result_.available = atHi.available;
+    Report(total_);
+    return result_;
+  }
+
+ private:
+  double ScanLength(int i) const {
+    if (i == 0) return input_.L;
+    return input_.L * std::pow(10.0, static_cast<double>(i) / kLengthScanPerDecade);
+  }
+
+  // Computes C at L; on a stop or a failure fills the result and returns false.
+  bool Evaluate(double L, Evaluation& e) {
+    CoefficientResult r =
+        ComputeCoefficient(input_.kind, L, input_.kL, input_.aL, input_.angle, observer_, options_);
+    ++result_.evaluations;
+    if (r.search.status == SearchStatus::TrialLimit || r.search.status == SearchStatus::Failed) {
+      SearchOptions reference = options_;
+      reference.method = SearchMethod::Reference;
+      reference.maxTrials = kLengthFallbackTrials;
+      r = ComputeCoefficient(input_.kind, L, input_.kL, input_.aL, input_.angle, observer_,
+                             reference);
+      ++result_.referenceFallbacks;
+    }
+    const SearchStatus status = r.search.status;
+    if (status == SearchStatus::Stopped) {
+      result_.status = LengthSearchStatus::Stopped;
+      return false;
+    }
+    if (status != SearchStatus::Converged && status != SearchStatus::Concentric) {
+      result_.status = LengthSearchStatus::Failed;
+      result_.failedAt = L;
+      result_.searchStatus = status;
+      result_.failure = r.search.failure;
+      return false;
+    }
+    e.solved = true;
+    e.C = r.C;
+    e.available = AvailableStrength(r.C, L, input_);
+    return true;
+  }
+
+  void Report(int done) {
+    if (progress_) progress_(done, total_);
+  }
+
+  const LengthSearchInput& input_;
+  SearchObserver& observer_;
+  const LengthSearchProgress& progress_;
+  SearchOptions options_;
+  LengthSearchResult result_;
+  int total_ = 0;
+};
+
+}  // namespace
+
+LengthSearchResult FindMinimumLength(const LengthSearchInput& input, SearchObserver& observer,
+                                     const LengthSearchProgress& progress) {
+  return LengthSearch(input, observer, progress).Run();
+}
+
+}  // namespace orvanta

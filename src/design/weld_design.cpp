@@ -1,0 +1,76 @@
+#include "design/weld_design.h"
+
+#include <cmath>
+#include <string>
+
+namespace orvanta {
+
+std::optional<Electrode> ParseElectrode(std::string_view text) {
+  if (!text.empty() && (text.front() == 'E' || text.front() == 'e')) text.remove_prefix(1);
+  for (Electrode electrode : kAllElectrodes) {
+    if (ElectrodeName(electrode).substr(1) == text) return electrode;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+bool Positive(double value) {
+  return std::isfinite(value) && value > 0;
+}
+
+}  // namespace
+
+std::optional<DesignInputProblem> CheckDesignInput(const DesignInput& input) {
+  if (!Positive(input.C)) return DesignInputProblem::Coefficient;
+  if (!Positive(input.D)) return DesignInputProblem::WeldSize;
+  if (!Positive(input.l)) return DesignInputProblem::Length;
+  if (!Positive(input.load)) return DesignInputProblem::Load;
+  if (input.thickness && !Positive(*input.thickness)) return DesignInputProblem::Thickness;
+  return std::nullopt;
+}
+
+double RoundUpToWhole(double value) {
+  const double nearest = std::round(value);
+  if (std::fabs(value - nearest) <= kDesignTolerance * std::fabs(value)) return nearest;
+  return std::ceil(value);
+}
+
+int MinimumFilletSixteenths(double thicknessInches) {
+  const double t = thicknessInches / (1 + kDesignTolerance);
+  if (t <= 0.25) return 2;
+  if (t <= 0.5) return 3;
+  if (t <= 0.75) return 4;
+  return 5;
+}
+
+double MinimumFilletSize(double thickness, UnitSystem units) {
+  if (units == UnitSystem::Us) return MinimumFilletSixteenths(thickness);
+  const int sixteenths = MinimumFilletSixteenths(thickness / kMillimetresPerInch);
+  return sixteenths * kMillimetresPerInch / 16;
+}
+
+DesignResult ComputeDesign(const DesignInput& input) {
+  DesignResult result;
+  const double q = StrengthConstant(input.units);
+  const double fraction = AvailableFraction(input.basis);
+  result.C1 = ElectrodeCoefficient(input.electrode);
+  result.Rn = q * input.C * result.C1 * input.D * input.l;
+  result.factor = BasisFactor(input.basis);
+  result.available =
+      input.basis == DesignBasis::Asd ? result.Rn / kOmegaWeld : kPhiWeld * result.Rn;
+  result.ratio = input.load / result.available;
+  result.ok = result.ratio <= 1 + kDesignTolerance;
+  // Strength per unit of D at the length l; C does not change with D.
+  const double perSize = fraction * q * input.C * result.C1 * input.l;
+  result.D_required = input.load / perSize;
+  result.D_min = RoundUpToWhole(result.D_required);
+  result.L_min_table_estimate = input.load / (fraction * q * input.C * result.C1 * input.D);
+  if (input.thickness) {
+    result.D_min_fillet = MinimumFilletSize(*input.thickness, input.units);
+    result.D_below_fillet_minimum = input.D < *result.D_min_fillet * (1 - kDesignTolerance);
+  }
+  return result;
+}
+
+}  // namespace orvanta

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+// The enumerations, constants and small functions here are defined in this header, so that the
+// texts of the presentation library can use them without linking the module.
+
+namespace orvanta {
+
+// Filler metal classifications and their electrode strength coefficients C1 (the Manual's
+// coefficients for fillet welds, C1 = 1.00 for E70, FEXX = 70 ksi).
+enum class Electrode { E60, E70, E80, E90, E100, E110 };
+
+inline constexpr Electrode kAllElectrodes[] = {Electrode::E60, Electrode::E70,  Electrode::E80,
+                                               Electrode::E90, Electrode::E100, Electrode::E110};
+
+constexpr double ElectrodeCoefficient(Electrode electrode) {
+  switch (electrode) {
+    case Electrode::E60:
+      return 0.857;
+    case Electrode::E70:
+      return 1.00;
+    case Electrode::E80:
+      return 1.03;
+    case Electrode::E90:
+      return 1.16;
+    case Electrode::E100:
+      return 1.21;
+    case Electrode::E110:
+      return 1.34;
+  }
+  return 1.00;
+}
+
+// "E70".
+constexpr std::string_view ElectrodeName(Electrode electrode) {
+  switch (electrode) {
+    case Electrode::E60:
+      return "E60";
+    case Electrode::E70:
+      return "E70";
+    case Electrode::E80:
+      return "E80";
+    case Electrode::E90:
+      return "E90";
+    case Electrode::E100:
+      return "E100";
+    case Electrode::E110:
+      return "E110";
+  }
+  return "E70";
+}
+
+// "E70", "e70" or "70"; nullopt for any other text.
+std::optional<Electrode> ParseElectrode(std::string_view text);
+
+// LRFD: design strength φ·Rn with φ = 0.75; ASD: allowable strength Rn/Ω with Ω = 2.00.
+enum class DesignBasis { Lrfd, Asd };
+inline constexpr double kPhiWeld = 0.75;
+inline constexpr double kOmegaWeld = 2.00;
+
+// US: D in sixteenths of an inch, lengths in inches, forces in kips.
+// SI: D and lengths in mm, forces in kN.
+enum class UnitSystem { Us, Si };
+
+inline constexpr double kMillimetresPerInch = 25.4;
+inline constexpr double kKilonewtonsPerKip = 4.4482216;
+// Rn in kN for C, C1, D in mm and l in mm: the US formula Rn = C·C1·D·l (D in sixteenths, l in
+// inches, Rn in kips) with the units converted exactly, q = 16 × 4.4482216 / 25.4² kN/mm²
+// (0.1103161…). The older metric constant 0.1097 was worked out for FEXX = 480 MPa; with the
+// E70 strength of 70 ksi = 482.633 MPa the exact conversion is 0.1103161, so 0.1097 gives 0.56 %
+// less for the same C1.
+inline constexpr double kSiStrengthConstant =
+    16 * kKilonewtonsPerKip / (kMillimetresPerInch * kMillimetresPerInch);
+
+// Relative tolerance of the comparisons that decide a rounding or a verdict, so that a value that
+// equals its limit in exact arithmetic is not pushed over it by rounding errors.
+inline constexpr double kDesignTolerance = 1e-9;
+
+// The strength factor of the unit system: 1 in US units, kSiStrengthConstant in SI.
+constexpr double StrengthConstant(UnitSystem units) {
+  return units == UnitSystem::Si ? kSiStrengthConstant : 1.0;
+}
+// The resistance factor (LRFD: φ) or the safety factor (ASD: Ω) of the basis.
+constexpr double BasisFactor(DesignBasis basis) {
+  return basis == DesignBasis::Asd ? kOmegaWeld : kPhiWeld;
+}
+// The available strength per unit of nominal strength: φ or 1/Ω.
+constexpr double AvailableFraction(DesignBasis basis) {
+  return basis == DesignBasis::Asd ? 1.0 / kOmegaWeld : kPhiWeld;
+}
+
+struct DesignInput {
+  double C = 0.0;  // the coefficient of the group at the length l
+  Electrode electrode = Electrode::E70;
+  double D = 0.0;     // weld size: sixteenths of an inch (US) or mm (SI)
+  double l = 0.0;     // the characteristic length L: in (US) or mm (SI)
+  double load = 0.0;  // required strength Pu (LRFD) or Pa (ASD): kips (US) or kN (SI)
+  DesignBasis basis = DesignBasis::Lrfd;
+  UnitSystem units = UnitSystem::Us;
+  std::optional<double> thickness;  // of the thinner part joined: in (US) or mm (SI)
+};
+
+// The first value of a design input that cannot be used.
+enum class DesignInputProblem {
+  Coefficient,  // C not finite or not greater than 0
+  WeldSize,     // D not finite or not greater than 0
+  Length,       // l not finite or not greater than 0
+  Load,         // not finite or not greater than 0
+  Thickness,    // given, and not finite or not greater than 0
+};
+
+std::optional<DesignInputProblem> CheckDesignInput(const DesignInput& input);
+
+struct DesignResult {
+  double C1 = 0.0;
+  double Rn = 0.0;          // nominal strength C·C1·D·l (× q in SI)
+  double factor = 0.0;      // φ (LRFD) or Ω (ASD)
+  double available = 0.0;   // φ·Rn or Rn/Ω
+  double ratio = 0.0;       // load / available
+  bool ok = false;          // ratio ≤ 1 (within kDesignTolerance)
+  double D_required = 0.0;  // D at which the available strength equals the load, not rounded
+  double D_min = 0.0;       // D_required rounded up to a whole sixteenth (US) or mm (SI)
+  // The printed tables' length P / (φ·C·C1·D) (× 1/q in SI; Ω·P in place of P/φ in ASD), which
+  // holds C at its value for l.
+  double L_min_table_estimate = 0.0;
+  // The smallest fillet size for the thickness (sixteenths or mm, SI converted exactly), and
+  // whether D is smaller than it.
+  std::optional<double> D_min_fillet;
+  bool D_below_fillet_minimum = false;
+};
+
+// The design strength of the weld for a valid input (see CheckDesignInput).
+DesignResult ComputeDesign(const DesignInput& input);
+
+// A value rounded up to a whole number, except that a value within kDesignTolerance (relative)
+// of a whole number is that number.
+double RoundUpToWhole(double value);
+
+// The minimum fillet weld size for the thickness of the thinner part joined, in sixteenths of an
+// inch: 2 (1/8 in) up to 1/4 in inclusive, 3 (3/16 in) over 1/4 in to 1/2 in, 4 (1/4 in) over
+// 1/2 in to 3/4 in, 5 (5/16 in) over 3/4 in. A thickness within kDesignTolerance (relative) of a
+// limit counts as that limit.
+int MinimumFilletSixteenths(double thicknessInches);
+// The same in the unit system's size unit for a thickness in its length unit: in SI the thickness
+// is converted to inches exactly and the size in sixteenths to mm exactly (3.175, 4.7625, 6.35,
+// 7.9375 mm), not rounded; a weld of whole millimetres meets it from 4, 5, 7 and 8 mm.
+double MinimumFilletSize(double thickness, UnitSystem units);
+
+}  // namespace orvanta

@@ -1,0 +1,204 @@
+#include "presentation/design_texts.h"
+
+#include <string>
+
+#include "format/number_format.h"
+#include "presentation/texts.h"
+
+namespace orvanta {
+namespace {
+
+constexpr std::string_view kTimes = " \u00d7 ";
+
+std::string Force(double value, std::string_view sep) {
+  return FormatNumber(value, 2, 2, sep);
+}
+std::string Given(double value, std::string_view sep) {
+  return FormatNumber(value, 0, 4, sep);
+}
+std::string Coefficient(double value, std::string_view sep) {
+  return FormatNumber(value, 4, 4, sep);
+}
+std::string Length(double value, std::string_view sep) {
+  return FormatNumber(value, 1, 4, sep);
+}
+
+}  // namespace
+
+std::string_view ForceUnit(UnitSystem units) {
+  return units == UnitSystem::Si ? "kN" : "kips";
+}
+
+std::string_view LengthUnit(UnitSystem units) {
+  return units == UnitSystem::Si ? "mm" : "in";
+}
+
+std::string_view WeldSizeUnit(UnitSystem units) {
+  return units == UnitSystem::Si ? "mm" : "sixteenths of an inch";
+}
+
+std::string_view LoadSymbol(DesignBasis basis) {
+  return basis == DesignBasis::Asd ? "Pa" : "Pu";
+}
+
+std::string_view AvailableSymbol(DesignBasis basis) {
+  return basis == DesignBasis::Asd ? "Rn/\u03a9" : "\u03c6Rn";
+}
+
+std::string_view AvailableName(DesignBasis basis) {
+  return basis == DesignBasis::Asd ? "allowable strength" : "design strength";
+}
+
+std::string_view BasisName(DesignBasis basis) {
+  return basis == DesignBasis::Asd ? "asd" : "lrfd";
+}
+
+std::string_view UnitsName(UnitSystem units) {
+  return units == UnitSystem::Si ? "si" : "us";
+}
+
+std::string ModelText(ModelKind model) {
+  return model == ModelKind::Refined ? "C from the refined model" : "C from the reference model";
+}
+
+std::string WeldSizeText(double D, UnitSystem units, std::string_view sep) {
+  if (units == UnitSystem::Si) return Given(D, sep) + " mm";
+  return Given(D, sep) + "/16 in";
+}
+
+std::string NominalStrengthLine(const DesignInput& input, const DesignResult& result,
+                                std::string_view sep) {
+  std::string line = "Rn = ";
+  std::string numbers;
+  if (input.units == UnitSystem::Si) {
+    line += "q\u00b7";
+    numbers = FormatNumber(kSiStrengthConstant, 7, 7, sep) + std::string(kTimes);
+  }
+  line += "C\u00b7C1\u00b7D\u00b7l = ";
+  numbers += Coefficient(input.C, sep) + std::string(kTimes) + FormatNumber(result.C1, 2, 3, sep) +
+             std::string(kTimes) + Given(input.D, sep) + std::string(kTimes) + Given(input.l, sep);
+  return line + numbers + " = " + Force(result.Rn, sep) + " " + std::string(ForceUnit(input.units));
+}
+
+std::string AvailableStrengthLine(const DesignInput& input, const DesignResult& result,
+                                  std::string_view sep) {
+  const std::string unit = " " + std::string(ForceUnit(input.units));
+  if (input.basis == DesignBasis::Asd) {
+    return "Rn/\u03a9 = " + Force(result.Rn, sep) + " / " + FormatNumber(kOmegaWeld, 2, 2, sep) +
+           " = " + Force(result.available, sep) + unit;
+  }
+  return "\u03c6Rn = " + FormatNumber(kPhiWeld, 2, 2, sep) + std::string(kTimes) +
+         Force(result.Rn, sep) + " = " + Force(result.available, sep) + unit;
+}
+
+std::string RatioLine(const DesignInput& input, const DesignResult& result, std::string_view sep) {
+  const std::string available = input.basis == DesignBasis::Asd
+                                    ? "(" + std::string(AvailableSymbol(input.basis)) + ")"
+                                    : std::string(AvailableSymbol(input.basis));
+  return std::string(LoadSymbol(input.basis)) + " / " + available + " = " + Force(input.load, sep) +
+         " / " + Force(result.available, sep) + " = " + FormatNumber(result.ratio, 3, 3, sep);
+}
+
+std::string VerdictText(const DesignInput& input, const DesignResult& result,
+                        std::string_view sep) {
+  const std::string name(AvailableName(input.basis));
+  const std::string load(LoadSymbol(input.basis));
+  if (result.ok) {
+    return "Adequate: the " + name + " reaches the required strength " + load + " (" +
+           FormatNumber(result.ratio * 100, 1, 1, sep) + " % used).";
+  }
+  return "NOT adequate: the required strength " + load + " exceeds the " + name + " by " +
+         FormatNumber((result.ratio - 1) * 100, 1, 1, sep) + " %.";
+}
+
+std::string MinimumSizeLine(const DesignInput& input, const DesignResult& result,
+                            std::string_view sep) {
+  return "D_min = " + WeldSizeText(result.D_min, input.units, sep) +
+         " (the load needs D = " + FormatNumber(result.D_required, 2, 3, sep) + " " +
+         std::string(WeldSizeUnit(input.units)) + " at l = " + Given(input.l, sep) + " " +
+         std::string(LengthUnit(input.units)) + ")";
+}
+
+std::string MinimumLengthLine(const LengthSearchInput& input, const LengthSearchResult& result,
+                              std::string_view sep) {
+  const std::string unit = " " + std::string(LengthUnit(input.units));
+  switch (result.status) {
+    case LengthSearchStatus::Found:
+      return "L_min = " + Length(result.L_min, sep) + unit +
+             " (search over L with C = " + Coefficient(result.C, sep) + " at L_min" +
+             (result.referenceFallbacks > 0
+                  ? "; the reference search took over from the fast one at " +
+                        std::to_string(result.referenceFallbacks) + " lengths"
+                  : std::string()) +
+             ")";
+    case LengthSearchStatus::BelowScan:
+      return "L_min: " + Length(result.L_min, sep) + unit +
+             " or less; the shortest length searched, L/100, already reaches the load";
+    case LengthSearchStatus::NotFound:
+      return "L_min: no length up to 100 \u00d7 L = " + Length(100 * input.L, sep) + unit +
+             " suffices";
+    case LengthSearchStatus::Stopped:
+      return "L_min: the search was cancelled";
+    case LengthSearchStatus::Failed:
+      return "L_min: not found; the search for C at L = " + Length(result.failedAt, sep) + unit +
+             " did not converge" + (result.failure.kind == FailureKind::None ? "" : ": " + FailureMessage(result.failure));
+  }
+  return "";
+}
+
+std::string TableEstimateLine(const DesignInput& input, const DesignResult& result,
+                              std::string_view sep) {
+  const std::string formula = input.basis == DesignBasis::Asd ? "\u03a9\u00b7Pa/(C\u00b7C1\u00b7D"
+                                                              : "Pu/(\u03c6\u00b7C\u00b7C1\u00b7D";
+  return "L_min table estimate = " + formula + (input.units == UnitSystem::Si ? "\u00b7q)" : ")") +
+         " = " + Length(result.L_min_table_estimate, sep) + " " +
+         std::string(LengthUnit(input.units)) + " (C held at " + Coefficient(input.C, sep) +
+         ", its value at l = " + Given(input.l, sep) + " " + std::string(LengthUnit(input.units)) +
+         ")";
+}
+
+std::string FilletMinimumLine(const DesignInput& input, const DesignResult& result,
+                              std::string_view sep) {
+  if (!result.D_min_fillet || !input.thickness) return "";
+  return "Minimum fillet size (AISC 360 Table J2.4, thinner part " + Given(*input.thickness, sep) +
+         " " + std::string(LengthUnit(input.units)) +
+         "): " + WeldSizeText(*result.D_min_fillet, input.units, sep);
+}
+
+std::string FilletWarning(const DesignInput& input, const DesignResult& result,
+                          std::string_view sep) {
+  if (!result.D_below_fillet_minimum || !result.D_min_fillet || !input.thickness) return "";
+  return "Warning: D = " + WeldSizeText(input.D, input.units, sep) +
+         " is smaller than the minimum fillet size " +
+         WeldSizeText(*result.D_min_fillet, input.units, sep) +
+         " of AISC 360 Table J2.4 for a thinner part of " + Given(*input.thickness, sep) + " " +
+         std::string(LengthUnit(input.units)) + ".";
+}
+
+std::string DesignInputProblemText(DesignInputProblem problem, UnitSystem units,
+                                   std::string_view value) {
+  const std::string given = ": \"" + std::string(value) + "\"";
+  switch (problem) {
+    case DesignInputProblem::Coefficient:
+      return "The coefficient C must be a number greater than 0" + given;
+    case DesignInputProblem::WeldSize:
+      return "The weld size D must be a number greater than 0 (" +
+             std::string(WeldSizeUnit(units)) + ")" + given;
+    case DesignInputProblem::Length:
+      return "The length L must be a number greater than 0 (" + std::string(LengthUnit(units)) +
+             ")" + given;
+    case DesignInputProblem::Load:
+      return "The required strength must be a number greater than 0 (" +
+             std::string(ForceUnit(units)) + ")" + given;
+    case DesignInputProblem::Thickness:
+      return "The thickness of the thinner part must be a number greater than 0 (" +
+             std::string(LengthUnit(units)) + ")" + given;
+  }
+  return "";
+}
+
+std::string UnknownElectrodeText(std::string_view value) {
+  return "Unknown electrode \"" + std::string(value) + "\": use E60, E70, E80, E90, E100 or E110";
+}
+
+}  // namespace orvanta

@@ -1,0 +1,39 @@
+// Shows the design panel with the C shape of Table 8-8 at k = 0.5, a = 0.25, to look at it.
+// Arguments: "si" for SI units, "asd" for ASD, "bad" for a weld size that cannot be used,
+// "length" to run the minimum length search at once.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+
+#include "app/design/design_panel.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  const QStringList args = QApplication::arguments();
+  orvanta::app::DesignPanel panel;
+  orvanta::app::CoefficientSource source;
+  source.kind = orvanta::PatternKind::CLoadRight;
+  source.L = 10;
+  source.kL = 5;
+  source.aL = 2.5;
+  source.C = 3.9037;
+  panel.SetCoefficient(source);
+  panel.findChild<QLineEdit*>(QStringLiteral("loadField"))->setText(QStringLiteral("140"));
+  panel.findChild<QLineEdit*>(QStringLiteral("thicknessField"))->setText(QStringLiteral("0.375"));
+  if (args.contains(QStringLiteral("si"))) {
+    panel.findChild<QComboBox*>(QStringLiteral("unitsBox"))->setCurrentIndex(1);
+  }
+  if (args.contains(QStringLiteral("asd"))) {
+    panel.findChild<QComboBox*>(QStringLiteral("basisBox"))->setCurrentIndex(1);
+  }
+  if (args.contains(QStringLiteral("bad"))) {
+    panel.findChild<QLineEdit*>(QStringLiteral("sizeField"))->setText(QStringLiteral("-1"));
+  }
+  if (args.contains(QStringLiteral("length"))) panel.StartMinimumLength();
+  panel.move(0, 0);
+  panel.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,251 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "app/design/design_panel.h"
+#include "design/minimum_length.h"
+#include "format/number_format.h"
+
+using orvanta::app::CoefficientSource;
+using orvanta::app::DesignPanel;
+
+namespace orvanta::app {
+namespace {
+
+// The C shape of Table 8-8 at k = 0.5, a = 0.25: C = 3.90.
+CoefficientSource Table88(ElementModel model = ElementModel::Reference()) {
+  CoefficientSource source;
+  source.kind = PatternKind::CLoadRight;
+  source.L = 10;
+  source.kL = 5;
+  source.aL = 2.5;
+  source.C = 3.90;
+  source.model = model;
+  return source;
+}
+
+template <typename T>
+T* Child(const DesignPanel& panel, const char* name) {
+  T* child = panel.findChild<T*>(QString::fromLatin1(name));
+  if (child == nullptr) qFatal("no child %s", name);
+  return child;
+}
+
+QString LabelText(const DesignPanel& panel, const char* name) {
+  return Child<QLabel>(panel, name)->text();
+}
+
+void SetField(const DesignPanel& panel, const char* name, const QString& text) {
+  Child<QLineEdit>(panel, name)->setText(text);
+}
+
+void ChooseElectrode(const DesignPanel& panel, Electrode electrode) {
+  auto* box = Child<QComboBox>(panel, "electrodeBox");
+  box->setCurrentIndex(box->findData(static_cast<int>(electrode)));
+}
+
+// The panel's result is the design module's for the panel's inputs.
+void CheckAgainstTheModule(const DesignPanel& panel) {
+  const std::optional<DesignInput> input = panel.CurrentInput();
+  QVERIFY(input.has_value());
+  const std::optional<DesignResult> shown = panel.CurrentResult();
+  QVERIFY(shown.has_value());
+  const DesignResult expected = ComputeDesign(*input);
+  QCOMPARE(shown->available, expected.available);
+  QCOMPARE(shown->ratio, expected.ratio);
+  QCOMPARE(shown->D_min, expected.D_min);
+  QCOMPARE(LabelText(panel, "availableValue"),
+           QString::fromStdString(FormatNumber(expected.available, 2, 2)));
+}
+
+}  // namespace
+}  // namespace orvanta::app
+
+class DesignPanelTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+  void recomputesAtOnceWithoutASearch() {
+    using namespace orvanta;
+    using namespace orvanta::app;
+    DesignPanel panel;
+    panel.SetCoefficient(Table88());
+    SetField(panel, "sizeField", QStringLiteral("5"));
+    SetField(panel, "loadField", QStringLiteral("140"));
+    // φRn = 0.75 × 3.90 × 1.00 × 5 × 10 = 146.25 kips
+    QVERIFY(panel.CurrentResult().has_value());
+    QCOMPARE(panel.CurrentResult()->available, 146.25);
+    QCOMPARE(LabelText(panel, "availableValue"), QStringLiteral("146.25"));
+    QCOMPARE(LabelText(panel, "availableUnit"), QStringLiteral("kips"));
+    QVERIFY(LabelText(panel, "formulaLabel")
+                .contains(QStringLiteral(
+                    "Rn = C\u00b7C1\u00b7D\u00b7l = 3.9000 \u00d7 1.00 \u00d7 5 \u00d7 10 = "
+                    "195.00 kips")));
+    QCOMPARE(LabelText(panel, "ratioValue"), QStringLiteral("0.957"));
+    QVERIFY(LabelText(panel, "verdictLabel").startsWith(QStringLiteral("Adequate")));
+    QCOMPARE(LabelText(panel, "minimumSizeValue"), QStringLiteral("5/16"));
+    CheckAgainstTheModule(panel);
+
+    // E60: 0.75 × 3.90 × 0.857 × 5 × 10 = 125.34 kips < 140.
+    ChooseElectrode(panel, Electrode::E60);
+    QCOMPARE(LabelText(panel, "availableValue"), QStringLiteral("125.34"));
+    QVERIFY(LabelText(panel, "verdictLabel").startsWith(QStringLiteral("NOT adequate")));
+    CheckAgainstTheModule(panel);
+
+    // ASD: 3.90 × 0.857 × 5 × 10 / 2.00 = 83.56 kips.
+    Child<QComboBox>(panel, "basisBox")->setCurrentIndex(1);
+    QCOMPARE(LabelText(panel, "availableValue"), QStringLiteral("83.56"));
+    QVERIFY(LabelText(panel, "formulaLabel").contains(QStringLiteral("Pa / (Rn/\u03a9)")));
+    CheckAgainstTheModule(panel);
+
+    // A larger weld: D = 9 gives 3.90 × 0.857 × 9 × 10 / 2.00 = 150.40 kips.
+    SetField(panel, "sizeField", QStringLiteral("9"));
+    QCOMPARE(LabelText(panel, "availableValue"), QStringLiteral("150.40"));
+    QVERIFY(LabelText(panel, "verdictLabel").startsWith(QStringLiteral("Adequate")));
+    CheckAgainstTheModule(panel);
+
+    // SI: the window's dimensions read in mm, D in mm, forces in kN.
+    Child<QComboBox>(panel, "unitsBox")->setCurrentIndex(1);
+    QCOMPARE(LabelText(panel, "availableUnit"), QStringLiteral("kN"));
+    QCOMPARE(LabelText(panel, "minimumLengthUnit"), QStringLiteral("mm"));
+    QVERIFY(LabelText(panel, "formulaLabel").contains(QStringLiteral("q\u00b7C")));
+    QVERIFY(LabelText(panel, "coefficientLabel").contains(QStringLiteral("L = 10 mm")));
+    CheckAgainstTheModule(panel);
+
+    // The thickness: a warning when D is smaller than the minimum fillet size.
+    Child<QComboBox>(panel, "unitsBox")->setCurrentIndex(0);
+    SetField(panel, "sizeField", QStringLiteral("2"));
+    SetField(panel, "thicknessField", QStringLiteral("0.375"));
+    QCOMPARE(LabelText(panel, "filletValue"), QStringLiteral("3/16"));
+    QVERIFY(LabelText(panel, "warningLabel").startsWith(QStringLiteral("Warning: D = 2/16 in")));
+    SetField(panel, "sizeField", QStringLiteral("3"));
+    QCOMPARE(LabelText(panel, "warningLabel"), QString());
+
+    // None of this started a search.
+    QCOMPARE(panel.SearchesStarted(), 0);
+    QVERIFY(!panel.MinimumLengthRunning());
+  }
+
+  void newCoefficientRecomputes() {
+    using namespace orvanta;
+    using namespace orvanta::app;
+    DesignPanel panel;
+    SetField(panel, "loadField", QStringLiteral("100"));
+    QVERIFY(!panel.CurrentResult().has_value());
+    QVERIFY(LabelText(panel, "coefficientLabel").startsWith(QStringLiteral("No coefficient")));
+    QVERIFY(!Child<QPushButton>(panel, "lengthButton")->isEnabled());
+
+    CoefficientSource source = Table88(ElementModel::Refined());
+    panel.SetCoefficient(source);
+    QVERIFY(LabelText(panel, "coefficientLabel")
+                .startsWith(QStringLiteral("C from the refined model: C = 3.9000")));
+    QCOMPARE(panel.CurrentResult()->available, 146.25);
+    source.C = 2.0;  // 0.75 × 2.0 × 5 × 10 = 75 kips
+    panel.SetCoefficient(source);
+    QCOMPARE(LabelText(panel, "availableValue"), QStringLiteral("75.00"));
+    QVERIFY(LabelText(panel, "verdictLabel").startsWith(QStringLiteral("NOT adequate")));
+    panel.ClearCoefficient();
+    QVERIFY(!panel.CurrentResult().has_value());
+    QCOMPARE(LabelText(panel, "availableValue"), QStringLiteral("\u2014"));
+    QCOMPARE(panel.SearchesStarted(), 0);
+  }
+
+  void badInputNamesTheValue() {
+    using namespace orvanta::app;
+    DesignPanel panel;
+    panel.SetCoefficient(Table88());
+    SetField(panel, "loadField", QStringLiteral("140"));
+    SetField(panel, "sizeField", QStringLiteral("-1"));
+    QVERIFY(!panel.CurrentResult().has_value());
+    QCOMPARE(LabelText(panel, "verdictLabel"),
+             QStringLiteral("The weld size D must be a number greater than 0 (sixteenths of an "
+                            "inch): \"-1\""));
+    QCOMPARE(LabelText(panel, "availableValue"), QStringLiteral("\u2014"));
+    QVERIFY(!Child<QPushButton>(panel, "lengthButton")->isEnabled());
+    SetField(panel, "sizeField", QStringLiteral("5"));
+    SetField(panel, "loadField", QStringLiteral("abc"));
+    QVERIFY(LabelText(panel, "verdictLabel").contains(QStringLiteral("(kips): \"abc\"")));
+    SetField(panel, "loadField", QStringLiteral("140"));
+    SetField(panel, "thicknessField", QStringLiteral("-2"));
+    QVERIFY(LabelText(panel, "verdictLabel").contains(QStringLiteral("(in): \"-2\"")));
+    SetField(panel, "thicknessField", QString());
+    QVERIFY(panel.CurrentResult().has_value());
+  }
+
+  void minimumLengthOnTheWorker() {
+    using namespace orvanta;
+    using namespace orvanta::app;
+    DesignPanel panel;
+    panel.SetCoefficient(Table88());
+    SetField(panel, "loadField", QStringLiteral("140"));
+    QSignalSpy finished(&panel, &DesignPanel::minimumLengthFinished);
+    QTest::mouseClick(Child<QPushButton>(panel, "lengthButton"), Qt::LeftButton);
+    QCOMPARE(panel.SearchesStarted(), 1);
+    QVERIFY(finished.wait(30000));
+    QVERIFY(!panel.MinimumLengthRunning());
+    QVERIFY(panel.MinimumLength().has_value());
+    QVERIFY(panel.MinimumLengthInput().has_value());
+
+    // The same search on this thread gives the same length.
+    SearchObserver observer;
+    const LengthSearchResult expected = FindMinimumLength(*panel.MinimumLengthInput(), observer);
+    QCOMPARE(panel.MinimumLength()->status, LengthSearchStatus::Found);
+    QCOMPARE(expected.status, LengthSearchStatus::Found);
+    QCOMPARE(panel.MinimumLength()->L_min, expected.L_min);
+    QCOMPARE(LabelText(panel, "minimumLengthValue"),
+             QString::fromStdString(FormatNumber(expected.L_min, 1, 4)));
+    QVERIFY(LabelText(panel, "lengthStatusLabel").startsWith(QStringLiteral("L_min = ")));
+    auto* progress = Child<QProgressBar>(panel, "lengthProgress");
+    QCOMPARE(progress->value(), progress->maximum());
+
+    // A changed input withdraws the length found for the old one.
+    SetField(panel, "sizeField", QStringLiteral("6"));
+    QVERIFY(!panel.MinimumLength().has_value());
+    QCOMPARE(LabelText(panel, "minimumLengthValue"), QStringLiteral("\u2014"));
+    QCOMPARE(panel.SearchesStarted(), 1);
+  }
+
+  void cancelEndsTheSearch() {
+    using namespace orvanta;
+    using namespace orvanta::app;
+    DesignPanel panel;
+    // Fine elements and a load no length carries: a long scan.
+    panel.SetCoefficient(Table88(ElementModel::Refined(32)));
+    SetField(panel, "loadField", QStringLiteral("1e7"));
+    QSignalSpy finished(&panel, &DesignPanel::minimumLengthFinished);
+    panel.StartMinimumLength();
+    // The search runs on the worker: the call has returned and the window is free.
+    QVERIFY(panel.MinimumLengthRunning());
+    QVERIFY(!Child<QPushButton>(panel, "lengthButton")->isEnabled());
+    auto* cancel = Child<QPushButton>(panel, "cancelButton");
+    QVERIFY(cancel->isEnabled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(finished.wait(30000));
+    QVERIFY(panel.MinimumLength().has_value());
+    QCOMPARE(panel.MinimumLength()->status, LengthSearchStatus::Stopped);
+    QCOMPARE(LabelText(panel, "lengthStatusLabel"),
+             QStringLiteral("L_min: the search was cancelled"));
+    QVERIFY(Child<QPushButton>(panel, "lengthButton")->isEnabled());
+    QVERIFY(!cancel->isEnabled());
+  }
+
+  void closingWhileSearchingIsSafe() {
+    using namespace orvanta::app;
+    auto panel = std::make_unique<DesignPanel>();
+    panel->SetCoefficient(Table88(orvanta::ElementModel::Refined(32)));
+    SetField(*panel, "loadField", QStringLiteral("1e7"));
+    panel->StartMinimumLength();
+    QVERIFY(panel->MinimumLengthRunning());
+    panel.reset();  // stops the worker and waits for it
+  }
+};
+
+QTEST_MAIN(DesignPanelTest)
+#include "design_panel_test.moc"

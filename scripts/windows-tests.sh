@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Cross-builds the engine, the command line and their GoogleTest suites for 64-bit Windows with
-# MinGW-w64 and runs the tests under Wine; non-zero on any failure. The Qt window is not built.
-# The standard-grid sweep is left out: under Wine it takes many minutes per pattern.
+# MinGW-w64 and runs every test under Wine; non-zero on any failure. The Qt window is not built.
 # GoogleTest is built for Windows from the sources Debian ships in /usr/src/googletest; CLI11 and
 # nlohmann-json are header-only and come from their Debian packages.
-# Usage: scripts/windows-tests.sh [build folder, default build-windows]
+# Usage: scripts/windows-tests.sh [build folder, default build-windows] [ctest options...]
+#   e.g. scripts/windows-tests.sh build-windows -E StandardGrid   (about 4 minutes less)
 # WINEPREFIX, when set, names the Wine prefix; else one is made in the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
 build="${1:-build-windows}"
+shift || true
 mkdir -p "$build"
 build="$(cd "$build" && pwd)"
 
@@ -58,6 +59,6 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 
 status=0
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" -E 'StandardGrid' || status=$?
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@" || status=$?
 wineserver --kill || true
 exit "$status"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Orvanta need, if any is missing.
+# Packages named as arguments are installed as well (the sanitizer and Windows builds name theirs).
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   desktop-file-utils
+  "$@"
 )
 
 missing=()

@@ -4,7 +4,10 @@
 #include "cli/terminal.h"
 
 int main(int argc, char** argv) {
+  const orvanta::StandardStreams streams;
   orvanta::CliEnvironment environment;
   environment.progress = orvanta::StandardErrorIsTerminal();
-  return orvanta::RunCli(argc, argv, std::cout, std::cerr, environment);
+  const int code = orvanta::RunCli(argc, argv, std::cout, std::cerr, environment);
+  std::cout.flush();
+  return code;
 }

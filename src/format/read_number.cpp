@@ -1,8 +1,9 @@
 #include <cctype>
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 #include <string>
+#include <system_error>
 
 #include "format/number_format.h"
 
@@ -27,6 +28,52 @@ double ReadRadixInteger(const std::string& text, std::size_t pos, int base) {
   return value;
 }
 
+// Reads a decimal number, [sign] digits [. digits] [e [sign] digits] with at least one digit, with
+// "." as its decimal point whatever the C locale says (the window's toolkit sets the C locale from
+// the user's regional settings, where the point may be a comma). A number too large for a double
+// reads as an infinity, one too small as zero, both with the number's sign.
+double ReadDecimal(const std::string& number) {
+  const bool negative = !number.empty() && number[0] == '-';
+  const std::size_t first = !number.empty() && (number[0] == '-' || number[0] == '+') ? 1 : 0;
+  const char* begin = number.data() + first;
+  const char* end = number.data() + number.size();
+  double value = 0.0;
+  const std::from_chars_result result = std::from_chars(begin, end, value);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Out of range either way: the power of ten of the first significant digit tells which.
+    long long power = 0;
+    bool significant = false;
+    bool point = false;
+    const char* p = begin;
+    for (; p != end && (IsDigit(*p) || *p == '.'); ++p) {
+      if (*p == '.') {
+        point = true;
+      } else if (!significant && *p != '0') {
+        significant = true;
+        if (point) --power;
+      } else if (!significant && point) {
+        --power;
+      } else if (significant && !point) {
+        ++power;
+      }
+    }
+    long long exponent = 0;
+    if (p != end) {
+      ++p;  // 'e'
+      const bool exponentNegative = p != end && *p == '-';
+      if (p != end && (*p == '-' || *p == '+')) ++p;
+      for (; p != end && IsDigit(*p); ++p) {
+        if (exponent < 1000000) exponent = exponent * 10 + (*p - '0');
+      }
+      if (exponentNegative) exponent = -exponent;
+    }
+    value = power + exponent >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  } else if (result.ec != std::errc()) {
+    value = 0.0;
+  }
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 double ReadNumber(std::string_view text) {
@@ -43,7 +90,7 @@ double ReadNumber(std::string_view text) {
     return 0.0;
   }
 
-  // Collect the decimal number into a form that strtod reads without surprises.
+  // Collect the decimal number into the plain form that ReadDecimal reads.
   std::string number;
   std::size_t pos = 0;
   if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) number.push_back(s[pos++]);
@@ -74,8 +121,7 @@ double ReadNumber(std::string_view text) {
     }
   }
 
-  errno = 0;
-  return std::strtod(number.c_str(), nullptr);  // overflow gives ±HUGE_VAL, an infinity
+  return ReadDecimal(number);
 }
 
 bool ParseNumberStrict(std::string_view text, double& value) {
@@ -112,7 +158,7 @@ bool ParseNumberStrict(std::string_view text, double& value) {
   }
   if (pos != s.size()) return false;
 
-  const double parsed = std::strtod(s.c_str(), nullptr);
+  const double parsed = ReadDecimal(s);
   if (!std::isfinite(parsed)) return false;
   value = parsed;
   return true;

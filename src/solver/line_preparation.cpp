@@ -1,6 +1,7 @@
 #include "solver/line_preparation.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "geometry/angles.h"
@@ -37,7 +38,14 @@ double GetLineAngle(const WeldLine& line) {
 double GetLineSlope(const WeldPoint& p, const WeldPoint& q) {
   const WeldPoint& first = p.X < q.X ? p : q;
   const WeldPoint& second = p.X < q.X ? q : p;
-  return (second.Y - first.Y) / (second.X - first.X);
+  const double rise = second.Y - first.Y;
+  if (second.X == first.X) {
+    // A vertical line has no finite slope. Spelled out rather than divided by zero, so that a
+    // build that traps floating-point divisions by zero still runs.
+    if (rise == 0) return std::numeric_limits<double>::quiet_NaN();
+    return std::copysign(std::numeric_limits<double>::infinity(), rise);
+  }
+  return rise / (second.X - first.X);
 }
 
 }  // namespace orvanta

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -95,6 +96,55 @@ TEST(ReadNumber, ReadsTheLeadingNumber) {
 TEST(ReadNumber, TooLargeForADoubleReadsAsInfinity) {
   EXPECT_TRUE(std::isinf(ReadNumber("1e999")));
   EXPECT_TRUE(std::isinf(ReadNumber(std::string(400, '9'))));
+}
+
+TEST(ReadNumber, BeyondTheRangeOfADouble) {
+  EXPECT_EQ(ReadNumber("-1e999"), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ReadNumber("1000e306"), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ReadNumber("1e99999999999999999999"), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ReadNumber("1e-400"), 0.0);
+  EXPECT_EQ(ReadNumber("123456e-330"), 0.0);
+  EXPECT_EQ(ReadNumber("1e-99999999999999999999"), 0.0);
+  EXPECT_TRUE(std::signbit(ReadNumber("-1e-400")));
+  EXPECT_EQ(ReadNumber("4.9e-324"), std::numeric_limits<double>::denorm_min());
+  EXPECT_EQ(ReadNumber("1.7976931348623157e308"), std::numeric_limits<double>::max());
+  EXPECT_EQ(ReadNumber("0e99999"), 0.0);
+}
+
+// The window's toolkit sets the C locale from the user's regional settings, where the decimal
+// separator may be a comma; the fields and the command line still read "." as the point.
+// Sets the C library's numeric locale for the lifetime of the object, back when it ends.
+class NumericLocale {
+ public:
+  NumericLocale() : previous_(std::setlocale(LC_NUMERIC, nullptr)) {}
+  ~NumericLocale() { std::setlocale(LC_NUMERIC, previous_.c_str()); }
+  NumericLocale(const NumericLocale&) = delete;
+  NumericLocale& operator=(const NumericLocale&) = delete;
+  bool Set(const char* name) { return std::setlocale(LC_NUMERIC, name) != nullptr; }
+
+ private:
+  std::string previous_;
+};
+
+TEST(ReadNumber, ThePointIsTheDecimalSeparatorInEveryLocale) {
+  NumericLocale locale;
+  const char* comma = nullptr;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8",
+                           "German_Germany.1252", "German", "de-DE"}) {
+    if (locale.Set(name)) {
+      comma = name;
+      break;
+    }
+  }
+  if (comma == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  SCOPED_TRACE(comma);
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+  EXPECT_EQ(ReadNumber("12.5"), 12.5);
+  EXPECT_EQ(ReadNumber("1,5"), 1);
+  double strict = 0;
+  EXPECT_TRUE(ParseNumberStrict("-0.25e1", strict));
+  EXPECT_EQ(strict, -2.5);
+  EXPECT_FALSE(ParseNumberStrict("2,5", strict));
 }
 
 TEST(ParseNumberStrict, AcceptsOnlyAWholeFiniteNumber) {

@@ -82,5 +82,12 @@ TEST(LineSlope, DoesNotDependOnTheOrderOfThePoints) {
   EXPECT_EQ(GetLineSlope(q, r), GetLineSlope(r, q));
 }
 
+TEST(LineSlope, VerticalLinesHaveNoFiniteSlope) {
+  const WeldPoint low{2, -1}, high{2, 5};
+  EXPECT_TRUE(std::isinf(GetLineSlope(low, high)));
+  EXPECT_TRUE(std::isinf(GetLineSlope(high, low)));
+  EXPECT_TRUE(std::isnan(GetLineSlope(low, low)));
+}
+
 }  // namespace
 }  // namespace orvanta

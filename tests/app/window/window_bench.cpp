@@ -1,6 +1,6 @@
-// Measures what the window adds to a search: the time of a Calculate command against the same
-// search through the engine alone, how long a Stop takes to end a run, and the longest time the
-// window goes without serving its events during a run.
+// Measures what the window adds to a search: the time from the Calculate click to the end of the
+// run against the same search through the engine alone, how long a Stop takes to end a run, and
+// the longest time the window's event loop goes without a pass during a run.
 //
 //   orvanta_window_bench [pattern L kL aL angle [repeats]]
 //
@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -19,13 +20,13 @@
 #include <vector>
 
 #include "app/platform/message_box.h"
-#include "app/window/main_frm.h"
+#include "app/window/main_window.h"
 #include "geometry/patterns.h"
 #include "solver/coefficient.h"
 
 namespace {
 
-using orvanta::app::MainFrm;
+using orvanta::app::MainWindow;
 
 class SilentMessages final : public orvanta::app::MessageBoxService {
  public:
@@ -40,19 +41,27 @@ struct Case {
   QString angle = QStringLiteral("75");
 };
 
+// Clicks `button` and returns when the window's run has ended.
+void ClickAndWaitForTheRun(MainWindow& window, QPushButton* button) {
+  QEventLoop loop;
+  QObject::connect(&window, &MainWindow::runFinished, &loop, &QEventLoop::quit);
+  button->click();
+  if (window.IsCalculating()) loop.exec();
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
 }
 
-void Enter(MainFrm& window, const Case& c) {
-  window.findChild<QComboBox*>(QStringLiteral("PatternList"))->setCurrentIndex(c.pattern);
+void Enter(MainWindow& window, const Case& c) {
+  window.findChild<QComboBox*>(QStringLiteral("patternList"))->setCurrentIndex(c.pattern);
   // Emptying the fields first empties the log, so that every run starts from the same state.
   window.ClearInputs();
-  window.findChild<QLineEdit*>(QStringLiteral("LDimBox"))->setText(c.L);
-  window.findChild<QLineEdit*>(QStringLiteral("kLDimBox"))->setText(c.kL);
-  window.findChild<QLineEdit*>(QStringLiteral("aLDimBox"))->setText(c.aL);
-  window.findChild<QLineEdit*>(QStringLiteral("AngDimBox"))->setText(c.angle);
+  window.findChild<QLineEdit*>(QStringLiteral("lengthField"))->setText(c.L);
+  window.findChild<QLineEdit*>(QStringLiteral("secondDimensionField"))->setText(c.kL);
+  window.findChild<QLineEdit*>(QStringLiteral("eccentricityField"))->setText(c.aL);
+  window.findChild<QLineEdit*>(QStringLiteral("angleField"))->setText(c.angle);
 }
 
 }  // namespace
@@ -71,13 +80,14 @@ int main(int argc, char* argv[]) {
   if (argc >= 7) repeats = std::max(1, std::stoi(argv[6]));
 
   SilentMessages messages;
-  MainFrm window(messages);
+  MainWindow window(messages);
   window.InitializeWindow();
   window.show();
   (void)QTest::qWaitForWindowExposed(&window);
-  auto* calculate = window.findChild<QPushButton*>(QStringLiteral("CalculateButton"));
+  auto* calculate = window.findChild<QPushButton*>(QStringLiteral("calculateButton"));
 
-  // The longest pause in the window's event service, seen by a timer that asks every 1 ms.
+  // The longest pause between two passes of the window's event loop, seen by a timer that asks
+  // every 1 ms.
   QElapsedTimer sinceTick;
   double longestPause = 0;
   QTimer ticker;
@@ -110,7 +120,7 @@ int main(int argc, char* argv[]) {
     ticker.start();
     sinceTick.start();
     timer.start();
-    calculate->click();
+    ClickAndWaitForTheRun(window, calculate);
     windowed.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     ticker.stop();
     QApplication::processEvents();
@@ -129,17 +139,18 @@ int main(int argc, char* argv[]) {
       wMin, w, 100.0 * (wMin - eMin) / eMin, 100.0 * (w - e) / e);
   std::printf("longest pause in the event service during a run: %.1f ms\n", longestPause);
 
-  // Stop: clicked 200 ms into the run; the time until the Calculate command has returned.
+  // Stop: clicked 200 ms into the run; the time until the run has ended (its message shown and
+  // the controls unlocked).
   if (e > 300) {
     std::vector<double> latencies;
     for (int i = 0; i < 5; ++i) {
       Enter(window, c);
       QElapsedTimer sinceStop;
       QTimer::singleShot(200, &window, [&] {
-        window.findChild<QPushButton*>(QStringLiteral("StopButton"))->click();
+        window.findChild<QPushButton*>(QStringLiteral("stopButton"))->click();
         sinceStop.start();
       });
-      calculate->click();
+      ClickAndWaitForTheRun(window, calculate);
       latencies.push_back(static_cast<double>(sinceStop.nsecsElapsed()) / 1e6);
     }
     std::printf("stop to idle: median %.1f ms, longest %.1f ms\n", Median(latencies),

@@ -453,11 +453,17 @@ void MainWindow::RunCalculation() {
   SetRunning(true);
 
   const int index = patternList_->currentIndex();
-  if (L == 0 || index < 0 || index >= kPatternCount) {
+  if (L == 0) {
     EndRun();
-    if (L == 0) {
-      messages_.Show(this, ToQString(kMessageZeroL), ToQString(kTitleZeroL), MessageIcon::Critical);
-    }
+    messages_.Show(this, ToQString(kMessageZeroL), ToQString(kTitleZeroL), MessageIcon::Critical);
+    EndCalculation();
+    return;
+  }
+  if (index < 0 || index >= kPatternCount) {
+    // No pattern selected: nothing to search.
+    resultField_->clear();
+    SetStatus(ToQString(kStatusIdle));
+    EndRun();
     EndCalculation();
     return;
   }
@@ -488,8 +494,9 @@ void MainWindow::StopCalculation() {
 void MainWindow::ClearInputs() {
   logView_->Clear();
   for (DimensionField* field :
-       {lengthField_, secondDimensionField_, eccentricityField_, angleField_})
+       {lengthField_, secondDimensionField_, eccentricityField_, angleField_}) {
     field->clear();
+  }
 }
 
 void MainWindow::ExitProgram() {

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "app/window/main_window.h"
 #include "geometry/patterns.h"
 #include "solver/coefficient.h"
+#include "solver/iteration_log.h"
 
 namespace {
 
@@ -47,6 +49,27 @@ void ClickAndWaitForTheRun(MainWindow& window, QPushButton* button) {
   QObject::connect(&window, &MainWindow::runFinished, &loop, &QEventLoop::quit);
   button->click();
   if (window.IsCalculating()) loop.exec();
+}
+
+// The engine with the window's iteration log written to memory, as `orvanta-cli solve --log`
+// writes it to a stream.
+class LoggingObserver final : public orvanta::SearchObserver {
+ public:
+  LoggingObserver() : log_(clock_, sink_) { log_.StartRun(); }
+  void OnTrial(const orvanta::TrialReport& report) override {
+    log_.LogIteration(report.centerX, report.centerY);
+  }
+
+ private:
+  orvanta::SystemClock clock_;
+  orvanta::StringLogSink sink_;
+  orvanta::IterationLog log_;
+};
+
+// Processor time of the whole program (all its threads), in ms: unlike the wall time, it does not
+// grow when other programs take the processor.
+double CpuMs() {
+  return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
 double Median(std::vector<double> values) {
@@ -99,29 +122,47 @@ int main(int argc, char* argv[]) {
     sinceTick.restart();
   });
 
-  // The engine alone (as the command line runs it, without a log) and the window's Calculate
-  // command take turns, so that a busy machine slows both alike; the fastest of each is the
-  // fairest comparison.
+  // The engine alone (as the command line runs it, without a log and with it) and the window's
+  // Calculate command take turns, so that a busy machine slows all alike; the fastest of each is
+  // the fairest comparison.
   std::vector<double> engine;
+  std::vector<double> logged;
   std::vector<double> windowed;
+  std::vector<double> engineCpu;
+  std::vector<double> loggedCpu;
+  std::vector<double> windowedCpu;
   long long trials = 0;
+  const auto solve = [&](orvanta::SearchObserver& observer) {
+    return orvanta::ComputeCoefficient(static_cast<orvanta::PatternKind>(c.pattern),
+                                       c.L.toDouble(), c.kL.toDouble(), c.aL.toDouble(),
+                                       c.angle.toDouble(), observer);
+  };
   for (int i = 0; i < repeats; ++i) {
     orvanta::SearchObserver quiet;
     QElapsedTimer timer;
+    double cpu = CpuMs();
     timer.start();
-    const orvanta::CoefficientResult result =
-        orvanta::ComputeCoefficient(static_cast<orvanta::PatternKind>(c.pattern), c.L.toDouble(),
-                                    c.kL.toDouble(), c.aL.toDouble(), c.angle.toDouble(), quiet);
+    const orvanta::CoefficientResult result = solve(quiet);
     engine.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    engineCpu.push_back(CpuMs() - cpu);
     trials = result.search.trials;
+
+    LoggingObserver logging;
+    cpu = CpuMs();
+    timer.start();
+    (void)solve(logging);
+    logged.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    loggedCpu.push_back(CpuMs() - cpu);
 
     Enter(window, c);
     QApplication::processEvents();
     ticker.start();
     sinceTick.start();
+    cpu = CpuMs();
     timer.start();
     ClickAndWaitForTheRun(window, calculate);
     windowed.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    windowedCpu.push_back(CpuMs() - cpu);
     ticker.stop();
     QApplication::processEvents();
   }
@@ -130,14 +171,24 @@ int main(int argc, char* argv[]) {
   const double w = Median(windowed);
   const double eMin = *std::min_element(engine.begin(), engine.end());
   const double wMin = *std::min_element(windowed.begin(), windowed.end());
+  const double l = Median(logged);
+  const double lMin = *std::min_element(logged.begin(), logged.end());
   std::printf("pattern %d L=%s kL=%s aL=%s angle=%s: %lld trials\n", c.pattern, qPrintable(c.L),
               qPrintable(c.kL), qPrintable(c.aL), qPrintable(c.angle), trials);
   std::printf("engine alone  fastest %9.2f ms, median %9.2f ms (%d runs)\n", eMin, e, repeats);
+  std::printf("engine + log  fastest %9.2f ms, median %9.2f ms: %+.1f %% (fastest), %+.1f %% "
+              "(median)\n",
+              lMin, l, 100.0 * (lMin - eMin) / eMin, 100.0 * (l - e) / e);
   std::printf(
       "window        fastest %9.2f ms, median %9.2f ms: %+.1f %% (fastest), %+.1f %% "
       "(median)\n",
       wMin, w, 100.0 * (wMin - eMin) / eMin, 100.0 * (w - e) / e);
-  std::printf("longest pause in the event service during a run: %.1f ms\n", longestPause);
+  const double ec = Median(engineCpu);
+  std::printf("processor time, median: engine %.2f ms, engine + log %.2f ms (%+.1f %%), window "
+              "%.2f ms (%+.1f %%)\n",
+              ec, Median(loggedCpu), 100.0 * (Median(loggedCpu) - ec) / ec, Median(windowedCpu),
+              100.0 * (Median(windowedCpu) - ec) / ec);
+  std::printf("longest pause in the event loop during a run: %.1f ms\n", longestPause);
 
   // Stop: clicked 200 ms into the run; the time until the run has ended (its message shown and
   // the controls unlocked).

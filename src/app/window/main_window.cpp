@@ -92,7 +92,7 @@ MainWindow::MainWindow(MessageBoxService& messages, Clock* clock, QWidget* paren
 
   displayTimer_.setInterval(kDisplayIntervalMs);
   connect(&displayTimer_, &QTimer::timeout, this, &MainWindow::ShowProgress);
-  connect(&worker_, &QFutureWatcher<RunOutcome>::finished, this, &MainWindow::FinishRun);
+  connect(&worker_, &QFutureWatcher<void>::finished, this, &MainWindow::FinishRun);
 }
 
 MainWindow::MainWindow(MessageBoxService& messages, PlatformServices platform, Clock* clock,
@@ -473,7 +473,7 @@ void MainWindow::RunCalculation() {
   const RunInputs inputs{static_cast<PatternKind>(index), L, kL, aL, angle};
   search_ = std::make_unique<SearchRun>(inputs, *clock_, decimalSeparator_, logView_->IsBlank());
   SearchRun* search = search_.get();
-  worker_.setFuture(QtConcurrent::run([search] { return search->Run(); }));
+  worker_.setFuture(QtConcurrent::run([search] { search->Run(); }));
   displayTimer_.start();
 }
 
@@ -546,7 +546,7 @@ void MainWindow::FinishRun() {
   displayTimer_.stop();
   // The trials logged since the last display, the last estimate and the status.
   ShowProgress();
-  const RunOutcome outcome = worker_.result();
+  const RunOutcome outcome = search_->TakeOutcome();
   const SearchResult& search = outcome.result.search;
 
   switch (search.status) {

@@ -153,9 +153,9 @@ class MainWindow : public QWidget {
 
   std::unique_ptr<LogView> logView_;
 
-  // The running search, its worker's result and the timer that shows its progress.
+  // The running search, its worker and the timer that shows its progress.
   std::unique_ptr<SearchRun> search_;
-  QFutureWatcher<RunOutcome> worker_;
+  QFutureWatcher<void> worker_;
   QTimer displayTimer_;
 
   // The eight diagrams, by PatternKind.

@@ -29,11 +29,16 @@ SearchRun::SearchRun(RunInputs inputs, Clock& clock, std::string decimalSeparato
     : inputs_(inputs),
       pendingLog_(mutex_, progress_, logIsBlank),
       log_(clock, pendingLog_, std::move(decimalSeparator)) {
+  const std::lock_guard<std::mutex> lock(mutex_);
   // The clearing period counts from the Calculate click.
   log_.StartRun();
 }
 
-RunOutcome SearchRun::Run() {
+void SearchRun::Run() {
+  {
+    // The set-up above is complete before the search starts.
+    const std::lock_guard<std::mutex> lock(mutex_);
+  }
   RunOutcome outcome;
   try {
     outcome.result = ComputeCoefficient(inputs_.pattern, inputs_.L, inputs_.kL, inputs_.aL,
@@ -48,7 +53,13 @@ RunOutcome SearchRun::Run() {
     failure_ = outcome.result.search.message;
   }
   outcome.failure = std::move(failure_);
-  return outcome;
+  const std::lock_guard<std::mutex> lock(mutex_);
+  outcome_ = std::move(outcome);
+}
+
+RunOutcome SearchRun::TakeOutcome() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return std::move(outcome_);
 }
 
 RunProgress SearchRun::TakeProgress() {

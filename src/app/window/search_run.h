@@ -48,12 +48,14 @@ class SearchRun final : public SearchObserver {
   SearchRun(RunInputs inputs, Clock& clock, std::string decimalSeparator, bool logIsBlank);
 
   // Runs the search; called once, on the worker thread.
-  RunOutcome Run();
+  void Run();
 
   // Thread-safe: asks the search to stop at the end of its trial.
   void RequestStop() { stop_.store(true, std::memory_order_relaxed); }
   // Thread-safe: what the search has produced since the last call.
   RunProgress TakeProgress();
+  // How the run ended; called once, after Run() has returned.
+  RunOutcome TakeOutcome();
 
   // SearchObserver, on the worker thread.
   void OnTrial(const TrialReport& report) override;
@@ -78,11 +80,14 @@ class SearchRun final : public SearchObserver {
 
   RunInputs inputs_;
   std::atomic<bool> stop_{false};
-  std::mutex mutex_;      // guards progress_
+  // Guards progress_ and outcome_. Every exchange between the threads goes through it (the run's
+  // set-up too), so that the order of their writes and reads is plain to tools that check it.
+  std::mutex mutex_;
   RunProgress progress_;  // what the window has not taken yet
+  RunOutcome outcome_;
   PendingLog pendingLog_;
   IterationLog log_;
-  std::string failure_;  // worker thread only; handed over by Run()'s return
+  std::string failure_;  // worker thread only; handed over in outcome_
 };
 
 }  // namespace orvanta::app

@@ -14,14 +14,16 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "app/platform/message_box.h"
 #include "app/window/main_window.h"
+#include "app/window/search_run.h"
 #include "geometry/patterns.h"
 #include "solver/coefficient.h"
 #include "solver/iteration_log.h"
@@ -66,6 +68,39 @@ class LoggingObserver final : public orvanta::SearchObserver {
   orvanta::IterationLog log_;
 };
 
+// Times every event the window's thread handles, outermost deliveries only: the longest one while
+// a run is under way is the longest the event loop could not start its next pass.
+class TimingApplication final : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    if (depth_++ > 0 || !measuring) {
+      const bool handled = QApplication::notify(receiver, event);
+      --depth_;
+      return handled;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const bool handled = QApplication::notify(receiver, event);
+    --depth_;
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    if (ms > longestEventMs) {
+      longestEventMs = ms;
+      longestEvent = QString::fromLatin1(receiver->metaObject()->className()) + QLatin1Char(' ') +
+                     QString::number(static_cast<int>(event->type()));
+    }
+    return handled;
+  }
+
+  bool measuring = false;
+  double longestEventMs = 0;
+  QString longestEvent;  // the receiver's class and the event type
+
+ private:
+  int depth_ = 0;
+};
+
 // Processor time of the whole program (all its threads), in ms: unlike the wall time, it does not
 // grow when other programs take the processor.
 double CpuMs() {
@@ -90,7 +125,7 @@ void Enter(MainWindow& window, const Case& c) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
+  TimingApplication application(argc, argv);
   Case c;
   int repeats = 9;
   if (argc >= 6) {
@@ -128,14 +163,15 @@ int main(int argc, char* argv[]) {
   std::vector<double> engine;
   std::vector<double> logged;
   std::vector<double> windowed;
+  std::vector<double> worker;
   std::vector<double> engineCpu;
   std::vector<double> loggedCpu;
   std::vector<double> windowedCpu;
   long long trials = 0;
   const auto solve = [&](orvanta::SearchObserver& observer) {
-    return orvanta::ComputeCoefficient(static_cast<orvanta::PatternKind>(c.pattern),
-                                       c.L.toDouble(), c.kL.toDouble(), c.aL.toDouble(),
-                                       c.angle.toDouble(), observer);
+    return orvanta::ComputeCoefficient(static_cast<orvanta::PatternKind>(c.pattern), c.L.toDouble(),
+                                       c.kL.toDouble(), c.aL.toDouble(), c.angle.toDouble(),
+                                       observer);
   };
   for (int i = 0; i < repeats; ++i) {
     orvanta::SearchObserver quiet;
@@ -154,13 +190,24 @@ int main(int argc, char* argv[]) {
     logged.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     loggedCpu.push_back(CpuMs() - cpu);
 
+    // The window's search worker on its thread, with nothing displayed.
+    orvanta::SystemClock clock;
+    orvanta::app::SearchRun run({static_cast<orvanta::PatternKind>(c.pattern), c.L.toDouble(),
+                                 c.kL.toDouble(), c.aL.toDouble(), c.angle.toDouble()},
+                                clock, ".", true);
+    timer.start();
+    QtConcurrent::run([&run] { run.Run(); }).waitForFinished();
+    worker.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+
     Enter(window, c);
     QApplication::processEvents();
     ticker.start();
     sinceTick.start();
     cpu = CpuMs();
     timer.start();
+    application.measuring = true;
     ClickAndWaitForTheRun(window, calculate);
+    application.measuring = false;
     windowed.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     windowedCpu.push_back(CpuMs() - cpu);
     ticker.stop();
@@ -176,19 +223,31 @@ int main(int argc, char* argv[]) {
   std::printf("pattern %d L=%s kL=%s aL=%s angle=%s: %lld trials\n", c.pattern, qPrintable(c.L),
               qPrintable(c.kL), qPrintable(c.aL), qPrintable(c.angle), trials);
   std::printf("engine alone  fastest %9.2f ms, median %9.2f ms (%d runs)\n", eMin, e, repeats);
-  std::printf("engine + log  fastest %9.2f ms, median %9.2f ms: %+.1f %% (fastest), %+.1f %% "
-              "(median)\n",
-              lMin, l, 100.0 * (lMin - eMin) / eMin, 100.0 * (l - e) / e);
+  std::printf(
+      "engine + log  fastest %9.2f ms, median %9.2f ms: %+.1f %% (fastest), %+.1f %% "
+      "(median)\n",
+      lMin, l, 100.0 * (lMin - eMin) / eMin, 100.0 * (l - e) / e);
+  std::printf(
+      "worker thread fastest %9.2f ms, median %9.2f ms: %+.1f %% (fastest), %+.1f %% "
+      "(median)\n",
+      *std::min_element(worker.begin(), worker.end()), Median(worker),
+      100.0 * (*std::min_element(worker.begin(), worker.end()) - eMin) / eMin,
+      100.0 * (Median(worker) - e) / e);
   std::printf(
       "window        fastest %9.2f ms, median %9.2f ms: %+.1f %% (fastest), %+.1f %% "
       "(median)\n",
       wMin, w, 100.0 * (wMin - eMin) / eMin, 100.0 * (w - e) / e);
   const double ec = Median(engineCpu);
-  std::printf("processor time, median: engine %.2f ms, engine + log %.2f ms (%+.1f %%), window "
-              "%.2f ms (%+.1f %%)\n",
-              ec, Median(loggedCpu), 100.0 * (Median(loggedCpu) - ec) / ec, Median(windowedCpu),
-              100.0 * (Median(windowedCpu) - ec) / ec);
-  std::printf("longest pause in the event loop during a run: %.1f ms\n", longestPause);
+  std::printf(
+      "processor time, median: engine %.2f ms, engine + log %.2f ms (%+.1f %%), window "
+      "%.2f ms (%+.1f %%)\n",
+      ec, Median(loggedCpu), 100.0 * (Median(loggedCpu) - ec) / ec, Median(windowedCpu),
+      100.0 * (Median(windowedCpu) - ec) / ec);
+  std::printf(
+      "longest pause in the event loop during a run: %.1f ms (1 ms timer), longest event "
+      "%.1f ms\n",
+      longestPause, application.longestEventMs);
+  std::printf("longest event: %s\n", qPrintable(application.longestEvent));
 
   // Stop: clicked 200 ms into the run; the time until the run has ended (its message shown and
   // the controls unlocked).

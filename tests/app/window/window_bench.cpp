@@ -201,15 +201,23 @@ int main(int argc, char* argv[]) {
 
     Enter(window, c);
     QApplication::processEvents();
-    ticker.start();
-    sinceTick.start();
     cpu = CpuMs();
     timer.start();
+    ClickAndWaitForTheRun(window, calculate);
+    windowed.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    windowedCpu.push_back(CpuMs() - cpu);
+    QApplication::processEvents();
+  }
+
+  // The event loop's passes, watched in runs of their own: the 1 ms timer costs time too.
+  for (int i = 0; i < std::min(repeats, 3); ++i) {
+    Enter(window, c);
+    QApplication::processEvents();
+    ticker.start();
+    sinceTick.start();
     application.measuring = true;
     ClickAndWaitForTheRun(window, calculate);
     application.measuring = false;
-    windowed.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    windowedCpu.push_back(CpuMs() - cpu);
     ticker.stop();
     QApplication::processEvents();
   }

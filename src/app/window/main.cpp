@@ -6,7 +6,7 @@
 #include "app/platform/single_instance.h"
 #include "app/platform/url_opener.h"
 #include "app/platform/window_topmost.h"
-#include "app/window/main_frm.h"
+#include "app/window/main_window.h"
 
 int main(int argc, char* argv[]) {
   using namespace orvanta::app;
@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
   QtSettingsStore settings;
   QtWindowTopmost topmost;
   DesktopUrlOpener urls;
-  MainFrm window(messages, PlatformServices{settings, topmost, urls});
+  MainWindow window(messages, PlatformServices{settings, topmost, urls});
   QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                    [&window] { BringToFront(&window); });
 

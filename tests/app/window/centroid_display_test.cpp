@@ -14,7 +14,8 @@ namespace {
 using testing::Control;
 using testing::RecordingMessageBoxService;
 
-const char* const kRow[] = {"xL", "yL", "xLCap", "yLCap", "xLLab", "yLLab"};
+const char* const kRow[] = {"centroidXSymbol",  "centroidYSymbol", "centroidXCaption",
+                            "centroidYCaption", "centroidXField",  "centroidYField"};
 
 }  // namespace
 
@@ -100,29 +101,29 @@ class CentroidDisplayTest : public QObject {
     QFETCH(QString, x);
     QFETCH(QString, y);
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
-    Control<QComboBox>(window, "PatternList")->setCurrentIndex(pattern);
-    Control<QLineEdit>(window, "LDimBox")->setText(L);
-    Control<QLineEdit>(window, "kLDimBox")->setText(kL);
-    QCOMPARE(Control<QLineEdit>(window, "xLLab")->text(), x);
-    QCOMPARE(Control<QLineEdit>(window, "yLLab")->text(), y);
+    Control<QComboBox>(window, "patternList")->setCurrentIndex(pattern);
+    Control<QLineEdit>(window, "lengthField")->setText(L);
+    Control<QLineEdit>(window, "secondDimensionField")->setText(kL);
+    QCOMPARE(Control<QLineEdit>(window, "centroidXField")->text(), x);
+    QCOMPARE(Control<QLineEdit>(window, "centroidYField")->text(), y);
     for (const char* name : kRow) QVERIFY2(Control<QWidget>(window, name)->isEnabled(), name);
   }
 
   void symmetricalPatternsBlankTheRows() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
-    auto* list = Control<QComboBox>(window, "PatternList");
-    Control<QLineEdit>(window, "LDimBox")->setText(QStringLiteral("10"));
-    Control<QLineEdit>(window, "kLDimBox")->setText(QStringLiteral("5"));
+    auto* list = Control<QComboBox>(window, "patternList");
+    Control<QLineEdit>(window, "lengthField")->setText(QStringLiteral("10"));
+    Control<QLineEdit>(window, "secondDimensionField")->setText(QStringLiteral("5"));
     for (int pattern : {0, 1, 2, 3}) {
       list->setCurrentIndex(7);
-      QCOMPARE(Control<QLineEdit>(window, "xLLab")->text(), QStringLiteral("0.8333 "));
+      QCOMPARE(Control<QLineEdit>(window, "centroidXField")->text(), QStringLiteral("0.8333 "));
       list->setCurrentIndex(pattern);
-      QCOMPARE(Control<QLineEdit>(window, "xLLab")->text(), QString());
-      QCOMPARE(Control<QLineEdit>(window, "yLLab")->text(), QString());
+      QCOMPARE(Control<QLineEdit>(window, "centroidXField")->text(), QString());
+      QCOMPARE(Control<QLineEdit>(window, "centroidYField")->text(), QString());
       for (const char* name : kRow) QVERIFY2(!Control<QWidget>(window, name)->isEnabled(), name);
     }
   }
@@ -130,45 +131,45 @@ class CentroidDisplayTest : public QObject {
   void regionalDecimalSeparator() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
-    Control<QComboBox>(window, "PatternList")->setCurrentIndex(6);
-    Control<QLineEdit>(window, "LDimBox")->setText(QStringLiteral("10"));
-    Control<QLineEdit>(window, "kLDimBox")->setText(QStringLiteral("5"));
-    QCOMPARE(Control<QLineEdit>(window, "xLLab")->text(), QStringLiteral("0,8333 "));
-    QCOMPARE(Control<QLineEdit>(window, "yLLab")->text(), QStringLiteral("3,3333 "));
+    Control<QComboBox>(window, "patternList")->setCurrentIndex(6);
+    Control<QLineEdit>(window, "lengthField")->setText(QStringLiteral("10"));
+    Control<QLineEdit>(window, "secondDimensionField")->setText(QStringLiteral("5"));
+    QCOMPARE(Control<QLineEdit>(window, "centroidXField")->text(), QStringLiteral("0,8333 "));
+    QCOMPARE(Control<QLineEdit>(window, "centroidYField")->text(), QStringLiteral("3,3333 "));
     testing::PrepareTestEnvironment();
   }
 
   // A new pattern shows its diagram and its centroid rows but keeps the result and the log.
   void patternChangeKeepsResultAndLog() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
-    Control<QLineEdit>(window, "LDimBox")->setText(QStringLiteral("10"));
-    Control<QLineEdit>(window, "kLDimBox")->setText(QStringLiteral("5"));
-    Control<QLineEdit>(window, "aLDimBox")->setText(QStringLiteral("3"));
-    Control<QLineEdit>(window, "AngDimBox")->setText(QStringLiteral("15"));
-    window.RunCalculation();
-    const QString result = Control<QLineEdit>(window, "CValueBox")->text();
+    Control<QLineEdit>(window, "lengthField")->setText(QStringLiteral("10"));
+    Control<QLineEdit>(window, "secondDimensionField")->setText(QStringLiteral("5"));
+    Control<QLineEdit>(window, "eccentricityField")->setText(QStringLiteral("3"));
+    Control<QLineEdit>(window, "angleField")->setText(QStringLiteral("15"));
+    QVERIFY(testing::CalculateAndWait(window, false));
+    const QString result = Control<QLineEdit>(window, "resultField")->text();
     const QString log = window.IterationLogText();
-    const QString status = Control<QLabel>(window, "ProgLab")->text();
+    const QString status = Control<QLabel>(window, "statusLabel")->text();
     QVERIFY(!result.isEmpty());
     QVERIFY(log.startsWith(QStringLiteral("\u2022\u00bb\u00bb Iterating Instantaneous Center:")));
 
-    auto* list = Control<QComboBox>(window, "PatternList");
+    auto* list = Control<QComboBox>(window, "patternList");
     for (PatternKind kind :
          {PatternKind::InvertedLLeft, PatternKind::RectangleHorizontal, PatternKind::CLoadRight}) {
       list->setCurrentIndex(static_cast<int>(kind));
       QCOMPARE(window.DisplayedDiagram(), static_cast<int>(kind));
-      QCOMPARE(Control<QLabel>(window, "WeldImage")->pixmap().toImage(),
+      QCOMPARE(Control<QLabel>(window, "patternDiagram")->pixmap().toImage(),
                PatternDiagram(kind, 248).toImage());
-      QCOMPARE(Control<QLineEdit>(window, "CValueBox")->text(), result);
+      QCOMPARE(Control<QLineEdit>(window, "resultField")->text(), result);
       QCOMPARE(window.IterationLogText(), log);
-      QCOMPARE(Control<QLabel>(window, "ProgLab")->text(), status);
+      QCOMPARE(Control<QLabel>(window, "statusLabel")->text(), status);
     }
-    QCOMPARE(Control<QLineEdit>(window, "xLLab")->text(), QStringLiteral("1.25 "));
-    QCOMPARE(Control<QLineEdit>(window, "yLLab")->text(), QStringLiteral("Midpoint"));
+    QCOMPARE(Control<QLineEdit>(window, "centroidXField")->text(), QStringLiteral("1.25 "));
+    QCOMPARE(Control<QLineEdit>(window, "centroidYField")->text(), QStringLiteral("Midpoint"));
   }
 };
 

@@ -21,21 +21,21 @@ using testing::RecordingMessageBoxService;
 const QString kIdle = QStringLiteral("Click 'Calculate C' to Start Iteration");
 
 // Puts something in every part of the run display, as a finished run leaves it.
-void FillRunDisplay(MainFrm& window) {
-  Control<QLineEdit>(window, "CValueBox")->setText(QStringLiteral("2.5000000 "));
-  Control<QPlainTextEdit>(window, "IterationBox")->setPlainText(QStringLiteral("entry"));
-  Control<QLabel>(window, "ProgLab")->setText(QStringLiteral("I.C. Found:  xRo = 1.000"));
+void FillRunDisplay(MainWindow& window) {
+  Control<QLineEdit>(window, "resultField")->setText(QStringLiteral("2.5000000 "));
+  Control<QPlainTextEdit>(window, "iterationLog")->setPlainText(QStringLiteral("entry"));
+  Control<QLabel>(window, "statusLabel")->setText(QStringLiteral("I.C. Found:  xRo = 1.000"));
 }
 
-void ExpectRunDisplayCleared(const MainFrm& window) {
-  QCOMPARE(Control<QLineEdit>(window, "CValueBox")->text(), QString());
+void ExpectRunDisplayCleared(const MainWindow& window) {
+  QCOMPARE(Control<QLineEdit>(window, "resultField")->text(), QString());
   QCOMPARE(window.IterationLogText(), QString());
-  QCOMPARE(Control<QLabel>(window, "ProgLab")->text(), kIdle);
+  QCOMPARE(Control<QLabel>(window, "statusLabel")->text(), kIdle);
 }
 
-void ExpectRunDisplayKept(const MainFrm& window) {
-  QCOMPARE(Control<QLineEdit>(window, "CValueBox")->text(), QStringLiteral("2.5000000 "));
-  QCOMPARE(Control<QPlainTextEdit>(window, "IterationBox")->toPlainText(), QStringLiteral("entry"));
+void ExpectRunDisplayKept(const MainWindow& window) {
+  QCOMPARE(Control<QLineEdit>(window, "resultField")->text(), QStringLiteral("2.5000000 "));
+  QCOMPARE(Control<QPlainTextEdit>(window, "iterationLog")->toPlainText(), QStringLiteral("entry"));
 }
 
 }  // namespace
@@ -112,10 +112,10 @@ class DimensionFieldTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(QString, expected);
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
     QVERIFY(testing::ShowActive(window));
-    auto* field = Control<QLineEdit>(window, "aLDimBox");
+    auto* field = Control<QLineEdit>(window, "eccentricityField");
     field->setFocus();
     field->setText(initial);
     field->setSelection(selectionStart, selectionLength);
@@ -126,9 +126,9 @@ class DimensionFieldTest : public QObject {
   // Keys that edit or move pass; the shortcuts of copy, cut and paste do not.
   void editingKeys() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     QVERIFY(testing::ShowActive(window));
-    auto* field = Control<QLineEdit>(window, "LDimBox");
+    auto* field = Control<QLineEdit>(window, "lengthField");
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("12.5"));
     QTest::keyClick(field, Qt::Key_Backspace);
@@ -151,19 +151,19 @@ class DimensionFieldTest : public QObject {
   // Pasting (as the context menu does) is not filtered; the number is read on leaving.
   void pasteIsReadOnLeaving() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
-    Control<QComboBox>(window, "PatternList")->setCurrentIndex(4);
+    Control<QComboBox>(window, "patternList")->setCurrentIndex(4);
     QVERIFY(testing::ShowActive(window));
-    auto* field = Control<QLineEdit>(window, "LDimBox");
-    Control<QLineEdit>(window, "kLDimBox")->setText(QStringLiteral("5"));
+    auto* field = Control<QLineEdit>(window, "lengthField");
+    Control<QLineEdit>(window, "secondDimensionField")->setText(QStringLiteral("5"));
     field->setFocus();
     QApplication::clipboard()->setText(QStringLiteral("10in"));
     field->paste();
     QCOMPARE(field->text(), QStringLiteral("10in"));
     // The pasted text already counts for the centroid rows.
-    QCOMPARE(Control<QLineEdit>(window, "xLLab")->text(), QStringLiteral("1.25 "));
-    Control<QWidget>(window, "AngDimBox")->setFocus();
+    QCOMPARE(Control<QLineEdit>(window, "centroidXField")->text(), QStringLiteral("1.25 "));
+    Control<QWidget>(window, "angleField")->setFocus();
     QCOMPARE(field->text(), QStringLiteral("10.000 "));
   }
 
@@ -192,29 +192,29 @@ class DimensionFieldTest : public QObject {
     QFETCH(QString, text);
     QFETCH(QString, expected);
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
     QVERIFY(testing::ShowActive(window));
-    auto* field = Control<QLineEdit>(window, "kLDimBox");
+    auto* field = Control<QLineEdit>(window, "secondDimensionField");
     field->setFocus();
     field->setText(text);
     FillRunDisplay(window);
-    Control<QWidget>(window, "PatternList")->setFocus();
+    Control<QWidget>(window, "patternList")->setFocus();
     QCOMPARE(field->text(), expected);
     ExpectRunDisplayCleared(window);
   }
 
   void leavingUnchangedText() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
     QVERIFY(testing::ShowActive(window));
-    auto* field = Control<QLineEdit>(window, "LDimBox");
+    auto* field = Control<QLineEdit>(window, "lengthField");
     for (const QString& text : {QString(), QStringLiteral("   "), QStringLiteral("12.500 ")}) {
       field->setFocus();
       field->setText(text);
       FillRunDisplay(window);
-      Control<QWidget>(window, "kLDimBox")->setFocus();
+      Control<QWidget>(window, "secondDimensionField")->setFocus();
       QCOMPARE(field->text(), text);
       ExpectRunDisplayKept(window);
     }
@@ -224,9 +224,9 @@ class DimensionFieldTest : public QObject {
   // window losing activation leaves the text as typed.
   void focusLostOutsideTheWindow() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     QVERIFY(testing::ShowActive(window));
-    auto* field = Control<QLineEdit>(window, "LDimBox");
+    auto* field = Control<QLineEdit>(window, "lengthField");
     field->setFocus();
     field->setText(QStringLiteral("12.5"));
     for (Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
@@ -243,10 +243,10 @@ class DimensionFieldTest : public QObject {
   // reactions must not reach the window any more.
   void windowClosedWithAFieldBeingEdited() {
     RecordingMessageBoxService messages;
-    auto window = std::make_unique<MainFrm>(messages);
+    auto window = std::make_unique<MainWindow>(messages);
     window->InitializeWindow();
     QVERIFY(testing::ShowActive(*window));
-    auto* field = Control<QLineEdit>(*window, "LDimBox");
+    auto* field = Control<QLineEdit>(*window, "lengthField");
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("12.5"));
     QPointer<QLineEdit> guard(field);
@@ -258,28 +258,28 @@ class DimensionFieldTest : public QObject {
   void changeReaction_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("refreshesCentroid");
-    QTest::newRow("L") << "LDimBox" << true;
-    QTest::newRow("kL") << "kLDimBox" << true;
-    QTest::newRow("aL") << "aLDimBox" << false;
-    QTest::newRow("angle") << "AngDimBox" << false;
+    QTest::newRow("L") << "lengthField" << true;
+    QTest::newRow("kL") << "secondDimensionField" << true;
+    QTest::newRow("aL") << "eccentricityField" << false;
+    QTest::newRow("angle") << "angleField" << false;
   }
 
   void changeReaction() {
     QFETCH(QString, name);
     QFETCH(bool, refreshesCentroid);
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
-    Control<QComboBox>(window, "PatternList")->setCurrentIndex(6);
-    Control<QLineEdit>(window, "LDimBox")->setText(QStringLiteral("10"));
-    Control<QLineEdit>(window, "kLDimBox")->setText(QStringLiteral("5"));
+    Control<QComboBox>(window, "patternList")->setCurrentIndex(6);
+    Control<QLineEdit>(window, "lengthField")->setText(QStringLiteral("10"));
+    Control<QLineEdit>(window, "secondDimensionField")->setText(QStringLiteral("5"));
     QVERIFY(testing::ShowActive(window));
     auto* field = window.findChild<QLineEdit*>(name);
     field->setFocus();
     field->end(false);
 
-    auto* xLLab = Control<QLineEdit>(window, "xLLab");
-    auto* yLLab = Control<QLineEdit>(window, "yLLab");
+    auto* xLLab = Control<QLineEdit>(window, "centroidXField");
+    auto* yLLab = Control<QLineEdit>(window, "centroidYField");
     xLLab->setText(QStringLiteral("stale"));
     yLLab->setText(QStringLiteral("stale"));
     FillRunDisplay(window);

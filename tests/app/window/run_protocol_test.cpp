@@ -4,20 +4,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
+#include <cstdlib>
+#include <memory>
 
 #include "format/number_format.h"
-#include "presentation/iteration_log.h"
 #include "presentation/texts.h"
 #include "solver/coefficient.h"
+#include "presentation/iteration_log.h"
 #include "window_test_support.h"
 
 namespace orvanta::app {
 namespace {
 
+using testing::CalculateAndWait;
 using testing::Control;
 using testing::RecordingMessageBoxService;
 using testing::SteppingClock;
@@ -43,15 +47,21 @@ constexpr Inputs kMediumSearch = {2, "1", "150", "3", "30"};
 // A search of about two seconds: some 16 000 weld elements in each of a thousand trials.
 constexpr Inputs kLongSearch = {2, "1", "500", "3", "30"};
 
-void Enter(MainFrm& window, const Inputs& inputs) {
-  Control<QComboBox>(window, "PatternList")->setCurrentIndex(inputs.pattern);
-  Control<QLineEdit>(window, "LDimBox")->setText(QString::fromLatin1(inputs.L));
-  Control<QLineEdit>(window, "kLDimBox")->setText(QString::fromLatin1(inputs.kL));
-  Control<QLineEdit>(window, "aLDimBox")->setText(QString::fromLatin1(inputs.aL));
-  Control<QLineEdit>(window, "AngDimBox")->setText(QString::fromLatin1(inputs.angle));
+CoefficientResult EngineResult(const Inputs& inputs, SearchObserver& observer) {
+  return ComputeCoefficient(static_cast<PatternKind>(inputs.pattern), std::atof(inputs.L),
+                            std::atof(inputs.kL), std::atof(inputs.aL), std::atof(inputs.angle),
+                            observer);
 }
 
-void Click(MainFrm& window, const char* button) {
+void Enter(MainWindow& window, const Inputs& inputs) {
+  Control<QComboBox>(window, "patternList")->setCurrentIndex(inputs.pattern);
+  Control<QLineEdit>(window, "lengthField")->setText(QString::fromLatin1(inputs.L));
+  Control<QLineEdit>(window, "secondDimensionField")->setText(QString::fromLatin1(inputs.kL));
+  Control<QLineEdit>(window, "eccentricityField")->setText(QString::fromLatin1(inputs.aL));
+  Control<QLineEdit>(window, "angleField")->setText(QString::fromLatin1(inputs.angle));
+}
+
+void Click(MainWindow& window, const char* button) {
   QTest::mouseClick(Control<QPushButton>(window, button), Qt::LeftButton);
 }
 
@@ -63,23 +73,24 @@ struct Locks {
   bool stopEnabled;
 };
 
-Locks LocksOf(const MainFrm& window) {
+Locks LocksOf(const MainWindow& window) {
   Locks locks{};
-  locks.listEnabled = Control<QComboBox>(window, "PatternList")->isEnabled();
+  locks.listEnabled = Control<QComboBox>(window, "patternList")->isEnabled();
   locks.fieldsEditable = true;
-  for (const char* name : {"LDimBox", "kLDimBox", "aLDimBox", "AngDimBox"}) {
+  for (const char* name :
+       {"lengthField", "secondDimensionField", "eccentricityField", "angleField"}) {
     locks.fieldsEditable = locks.fieldsEditable && !Control<QLineEdit>(window, name)->isReadOnly();
   }
   locks.commandsEnabled = true;
-  for (const char* name : {"CalculateButton", "ExitButton", "ClearButton"}) {
+  for (const char* name : {"calculateButton", "exitButton", "clearButton"}) {
     locks.commandsEnabled =
         locks.commandsEnabled && Control<QPushButton>(window, name)->isEnabled();
   }
-  locks.stopEnabled = Control<QPushButton>(window, "StopButton")->isEnabled();
+  locks.stopEnabled = Control<QPushButton>(window, "stopButton")->isEnabled();
   return locks;
 }
 
-bool IsIdle(const MainFrm& window) {
+bool IsIdle(const MainWindow& window) {
   const Locks locks = LocksOf(window);
   return locks.listEnabled && locks.fieldsEditable && locks.commandsEnabled && locks.stopEnabled &&
          !window.runState().InProgress && !window.IsCalculating();
@@ -97,6 +108,16 @@ class LoggingObserver final : public SearchObserver {
   IterationLog& log_;
 };
 
+int LoggedTrials(const QString& log) {
+  return static_cast<int>(log.count(QStringLiteral("Iterating Instantaneous Center:")));
+}
+
+// Waits until the running search has shown its first estimate.
+bool WaitForProgress(const MainWindow& window) {
+  auto* result = Control<QLineEdit>(window, "resultField");
+  return QTest::qWaitFor([&] { return !result->text().isEmpty(); }, 20000);
+}
+
 }  // namespace
 
 class RunProtocolTest : public QObject {
@@ -107,7 +128,7 @@ class RunProtocolTest : public QObject {
 
   void calculateWithEmptyFields() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
     window.show();
     bool idleDuringMessage = false;
@@ -116,12 +137,13 @@ class RunProtocolTest : public QObject {
       idleDuringMessage = !window.runState().InProgress && locks.listEnabled &&
                           locks.fieldsEditable && locks.commandsEnabled;
     };
-    Click(window, "CalculateButton");
+    QVERIFY(CalculateAndWait(window));
 
-    for (const char* name : {"LDimBox", "kLDimBox", "aLDimBox", "AngDimBox"}) {
+    for (const char* name :
+         {"lengthField", "secondDimensionField", "eccentricityField", "angleField"}) {
       QCOMPARE(Control<QLineEdit>(window, name)->text(), QStringLiteral("0.000 "));
     }
-    QCOMPARE(Control<QLineEdit>(window, "CValueBox")->text(), QString());
+    QCOMPARE(Control<QLineEdit>(window, "resultField")->text(), QString());
     QCOMPARE(window.IterationLogText(), QString());
     QCOMPARE(messages.shown.size(), std::size_t{1});
     QCOMPARE(messages.shown[0].text, QStringLiteral("The value for L cannot be ZERO!"));
@@ -130,68 +152,67 @@ class RunProtocolTest : public QObject {
     // The window is unlocked before the warning shows.
     QVERIFY(idleDuringMessage);
     QVERIFY(IsIdle(window));
-    QCOMPARE(Control<QLabel>(window, "ProgLab")->text(), kIdle);
+    QCOMPARE(Control<QLabel>(window, "statusLabel")->text(), kIdle);
 
     QVERIFY(window.close());
     QCOMPARE(messages.shown.size(), std::size_t{1});
   }
 
-  // Only L given: the others are written as 0 and the builder gets kL = aL = angle = 0, a load
+  // Only L given: the others are written as 0 and the search gets kL = aL = angle = 0, a load
   // through the centroid of two lines of length 12.
   void calculateWithOnlyL() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
-    Control<QLineEdit>(window, "LDimBox")->setText(QStringLiteral("12"));
-    Click(window, "CalculateButton");
+    Control<QLineEdit>(window, "lengthField")->setText(QStringLiteral("12"));
+    QVERIFY(CalculateAndWait(window));
 
-    QCOMPARE(Control<QLineEdit>(window, "LDimBox")->text(), QStringLiteral("12.000 "));
-    for (const char* name : {"kLDimBox", "aLDimBox", "AngDimBox"}) {
+    QCOMPARE(Control<QLineEdit>(window, "lengthField")->text(), QStringLiteral("12.000 "));
+    for (const char* name : {"secondDimensionField", "eccentricityField", "angleField"}) {
       QCOMPARE(Control<QLineEdit>(window, name)->text(), QStringLiteral("0.000 "));
     }
     SearchObserver quiet;
     const CoefficientResult expected =
         ComputeCoefficient(PatternKind::ParallelVertical, 12, 0, 0, 0, quiet);
     QCOMPARE(expected.search.status, SearchStatus::Concentric);
-    QCOMPARE(Control<QLineEdit>(window, "CValueBox")->text(), Q(FormatCoefficient(expected.C)));
-    QCOMPARE(Control<QLabel>(window, "ProgLab")->text(),
+    QCOMPARE(Control<QLineEdit>(window, "resultField")->text(), Q(FormatCoefficient(expected.C)));
+    QCOMPARE(Control<QLabel>(window, "statusLabel")->text(),
              QStringLiteral("Instantaneous Center FOUND!"));
     QVERIFY(messages.shown.empty());
     QVERIFY(IsIdle(window));
   }
 
-  // Each item of the list runs its own builder.
-  void dispatchToTheEightBuilders() {
+  // Each item of the list runs the search of its own pattern.
+  void eachItemRunsItsPattern() {
     QStringList expected;
-    for (int index = 0; index < kPatternCount; ++index) {
+    for (PatternKind kind : AllPatterns()) {
       SearchObserver quiet;
-      expected << Q(FormatCoefficient(
-          ComputeCoefficient(static_cast<PatternKind>(index), 10, 6, 2, 20, quiet).C));
+      expected << Q(FormatCoefficient(ComputeCoefficient(kind, 10, 6, 2, 20, quiet).C));
     }
-    // Distinct results, so that a builder called for the wrong item shows.
+    // Distinct results, so that a search run for the wrong item shows.
     QCOMPARE(QSet<QString>(expected.begin(), expected.end()).size(), kPatternCount);
 
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
     for (int index = 0; index < kPatternCount; ++index) {
       Enter(window, {index, "10", "6", "2", "20"});
-      Click(window, "CalculateButton");
-      QCOMPARE(Control<QLineEdit>(window, "CValueBox")->text(), expected[index]);
+      QVERIFY(CalculateAndWait(window));
+      QCOMPARE(Control<QLineEdit>(window, "resultField")->text(), expected[index]);
     }
     QVERIFY(messages.shown.empty());
   }
 
   void finishedRunFocusesTheResult() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
     QVERIFY(testing::ShowActive(window));
     Enter(window, kQuickSearch);
-    Control<QLineEdit>(window, "aLDimBox")->setFocus();
-    Click(window, "CalculateButton");
+    Control<QLineEdit>(window, "eccentricityField")->setFocus();
+    QVERIFY(CalculateAndWait(window));
 
-    auto* result = Control<QLineEdit>(window, "CValueBox");
+    auto* result = Control<QLineEdit>(window, "resultField");
     QCOMPARE(QApplication::focusWidget(), result);
     const QString text = result->text();
     QVERIFY(text.endsWith(QLatin1Char(' ')));
@@ -228,22 +249,22 @@ class RunProtocolTest : public QObject {
 
     RecordingMessageBoxService messages;
     SteppingClock clock(3);
-    MainFrm window(messages, &clock);
+    MainWindow window(messages, &clock);
     window.InitializeWindow();
     window.show();
     Enter(window, {5, "10", "18", "1", "75"});
-    Click(window, "CalculateButton");
+    QVERIFY(CalculateAndWait(window));
 
     QCOMPARE(window.IterationLogText(), Q(referenceSink.text()));
     QVERIFY(window.IterationLogText().contains(QStringLiteral("**Previous Iteration DELETED...[")));
-    QCOMPARE(Control<QPlainTextEdit>(window, "IterationBox")->toPlainText(),
+    QCOMPARE(Control<QPlainTextEdit>(window, "iterationLog")->toPlainText(),
              Q(referenceSink.text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    QCOMPARE(Control<QLineEdit>(window, "CValueBox")->text(),
+    QCOMPARE(Control<QLineEdit>(window, "resultField")->text(),
              Q(FormatCoefficient(expected.C, separator)));
-    QCOMPARE(Control<QLabel>(window, "ProgLab")->text(),
+    QCOMPARE(Control<QLabel>(window, "statusLabel")->text(),
              Q(kStatusFoundPrefix) +
                  Q(CenterText(expected.search.centerX, expected.search.centerY, separator)));
-    QCOMPARE(Control<QLineEdit>(window, "AngDimBox")->text(), QStringLiteral("75.000 "));
+    QCOMPARE(Control<QLineEdit>(window, "angleField")->text(), QStringLiteral("75.000 "));
     testing::PrepareTestEnvironment();
   }
 
@@ -251,13 +272,13 @@ class RunProtocolTest : public QObject {
   void logOfASecondRunFollowsTheFirst() {
     RecordingMessageBoxService messages;
     SteppingClock clock(0);
-    MainFrm window(messages, &clock);
+    MainWindow window(messages, &clock);
     window.InitializeWindow();
     Enter(window, {6, "10", "18", "1", "89"});
-    Click(window, "CalculateButton");
+    QVERIFY(CalculateAndWait(window));
     const QString first = window.IterationLogText();
     QVERIFY(!first.isEmpty());
-    Click(window, "CalculateButton");
+    QVERIFY(CalculateAndWait(window));
     const QString both = window.IterationLogText();
     QCOMPARE(both.size(), 2 * first.size() + 4);
     QCOMPARE(both, first + QStringLiteral("\r\n\r\n") + first);
@@ -267,22 +288,21 @@ class RunProtocolTest : public QObject {
   // status, and keeps the commands locked apart from Stop.
   void runningWindowIsLockedAndShowsProgress() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
     window.show();
     Enter(window, kLongSearch);
-    Locks during{};
-    QString estimate;
-    QString status;
-    bool inProgress = false;
-    QTimer::singleShot(100, &window, [&] {
-      during = LocksOf(window);
-      estimate = Control<QLineEdit>(window, "CValueBox")->text();
-      status = Control<QLabel>(window, "ProgLab")->text();
-      inProgress = window.runState().InProgress;
-      Click(window, "StopButton");
-    });
-    Click(window, "CalculateButton");
+    QSignalSpy finished(&window, &MainWindow::runFinished);
+    Click(window, "calculateButton");
+    QVERIFY(WaitForProgress(window));
+    const Locks during = LocksOf(window);
+    const QString estimate = Control<QLineEdit>(window, "resultField")->text();
+    const QString status = Control<QLabel>(window, "statusLabel")->text();
+    const bool inProgress = window.runState().InProgress;
+    QVERIFY(window.IsCalculating());
+    QCOMPARE(finished.count(), 0);
+    Click(window, "stopButton");
+    QVERIFY(finished.wait(20000));
 
     QVERIFY(inProgress);
     QVERIFY(!during.listEnabled);
@@ -297,19 +317,21 @@ class RunProtocolTest : public QObject {
 
   void stopDuringASearch() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
     QVERIFY(testing::ShowActive(window));
     Enter(window, kLongSearch);
     QString resultAtMessage = QStringLiteral("unset");
     QString logAtMessage;
     messages.onShow = [&](const RecordingMessageBoxService::Shown&) {
-      resultAtMessage = Control<QLineEdit>(window, "CValueBox")->text();
+      resultAtMessage = Control<QLineEdit>(window, "resultField")->text();
       logAtMessage = window.IterationLogText();
     };
-    // The click reaches the window in one of the search's yields, as a user's would.
-    QTimer::singleShot(0, &window, [&] { Click(window, "StopButton"); });
-    Click(window, "CalculateButton");
+    // Stop at once: the search ends at the end of its first trial or soon after.
+    QSignalSpy finished(&window, &MainWindow::runFinished);
+    Click(window, "calculateButton");
+    Click(window, "stopButton");
+    QVERIFY(finished.wait(20000));
 
     QCOMPARE(messages.shown.size(), std::size_t{1});
     QCOMPARE(messages.shown[0].text, QStringLiteral("Process Aborted !!!"));
@@ -323,30 +345,32 @@ class RunProtocolTest : public QObject {
     // Stopped well before the search's thousand trials.
     QVERIFY(logAtMessage.count(QStringLiteral("Iterating Instantaneous Center:")) < 500);
 
-    QCOMPARE(Control<QLineEdit>(window, "CValueBox")->text(), QString());
-    QCOMPARE(Control<QLabel>(window, "ProgLab")->text(), kIdle);
+    QCOMPARE(Control<QLineEdit>(window, "resultField")->text(), QString());
+    QCOMPARE(Control<QLabel>(window, "statusLabel")->text(), kIdle);
     QVERIFY(window.runState().StopRequested);
     QVERIFY(!window.runState().InProgress);
     QVERIFY(IsIdle(window));
     // The focus stays with the Stop button that was clicked.
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("StopButton"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("stopButton"));
 
     // The next run resets the request and finishes.
     Enter(window, kQuickSearch);
-    Click(window, "CalculateButton");
+    QVERIFY(CalculateAndWait(window));
     QVERIFY(!window.runState().StopRequested);
-    QVERIFY(!Control<QLineEdit>(window, "CValueBox")->text().isEmpty());
+    QVERIFY(!Control<QLineEdit>(window, "resultField")->text().isEmpty());
   }
 
   void closeIsRefusedDuringARun() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
     window.show();
     Enter(window, kMediumSearch);
-    bool closed = true;
-    QTimer::singleShot(0, &window, [&] { closed = window.close(); });
-    Click(window, "CalculateButton");
+    QSignalSpy finished(&window, &MainWindow::runFinished);
+    Click(window, "calculateButton");
+    const bool closed = window.close();
+    QVERIFY(window.IsCalculating());
+    QVERIFY(finished.wait(20000));
 
     QVERIFY(!closed);
     QVERIFY(window.isVisible());
@@ -357,30 +381,30 @@ class RunProtocolTest : public QObject {
     QCOMPARE(messages.shown[0].icon, MessageIcon::Exclamation);
     // The run went on undisturbed.
     SearchObserver quiet;
-    const CoefficientResult expected =
-        ComputeCoefficient(PatternKind::RectangleVertical, 1, 150, 3, 30, quiet);
-    QCOMPARE(Control<QLineEdit>(window, "CValueBox")->text(), Q(FormatCoefficient(expected.C)));
+    const CoefficientResult expected = EngineResult(kMediumSearch, quiet);
+    QCOMPARE(Control<QLineEdit>(window, "resultField")->text(), Q(FormatCoefficient(expected.C)));
     QVERIFY(IsIdle(window));
   }
 
-  // A close after Stop, while the search is still finishing its trial, waits for the Calculate
-  // command to end; the window stays whole for the search until then.
+  // A close after Stop, while the worker is still finishing its trial, waits for the run to end;
+  // the window stays whole for the search until then, and the message is shown first.
   void closeAfterStopWaitsForTheRunToEnd() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
     window.show();
     Enter(window, kLongSearch);
-    bool closedAtOnce = true;
     bool visibleAtMessage = false;
     messages.onShow = [&](const RecordingMessageBoxService::Shown&) {
       visibleAtMessage = window.isVisible();
     };
-    QTimer::singleShot(0, &window, [&] {
-      Click(window, "StopButton");
-      closedAtOnce = window.close();
-    });
-    Click(window, "CalculateButton");
+    QSignalSpy finished(&window, &MainWindow::runFinished);
+    Click(window, "calculateButton");
+    QVERIFY(WaitForProgress(window));
+    Click(window, "stopButton");
+    const bool closedAtOnce = window.close();
+    QVERIFY(window.isVisible());
+    QVERIFY(finished.wait(20000));
 
     QVERIFY(!closedAtOnce);
     QCOMPARE(messages.shown.size(), std::size_t{1});
@@ -392,41 +416,42 @@ class RunProtocolTest : public QObject {
 
   void stopAndExitBetweenRuns() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
     window.show();
     Enter(window, kQuickSearch);
-    Click(window, "CalculateButton");
-    const QString result = Control<QLineEdit>(window, "CValueBox")->text();
+    QVERIFY(CalculateAndWait(window));
+    const QString result = Control<QLineEdit>(window, "resultField")->text();
     const QString log = window.IterationLogText();
-    const QString status = Control<QLabel>(window, "ProgLab")->text();
+    const QString status = Control<QLabel>(window, "statusLabel")->text();
 
-    Click(window, "StopButton");
-    QCOMPARE(Control<QLineEdit>(window, "CValueBox")->text(), result);
+    Click(window, "stopButton");
+    QCOMPARE(Control<QLineEdit>(window, "resultField")->text(), result);
     QCOMPARE(window.IterationLogText(), log);
-    QCOMPARE(Control<QLabel>(window, "ProgLab")->text(), status);
+    QCOMPARE(Control<QLabel>(window, "statusLabel")->text(), status);
     QVERIFY(IsIdle(window));
 
-    Click(window, "ExitButton");
+    Click(window, "exitButton");
     QVERIFY(!window.isVisible());
     QVERIFY(messages.shown.empty());
   }
 
   void clearAfterARun() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
     Enter(window, kQuickSearch);
-    Click(window, "CalculateButton");
+    QVERIFY(CalculateAndWait(window));
     QVERIFY(!window.IterationLogText().isEmpty());
-    Click(window, "ClearButton");
-    for (const char* name : {"LDimBox", "kLDimBox", "aLDimBox", "AngDimBox", "CValueBox"}) {
+    Click(window, "clearButton");
+    for (const char* name : {"lengthField", "secondDimensionField", "eccentricityField",
+                             "angleField", "resultField"}) {
       QCOMPARE(Control<QLineEdit>(window, name)->text(), QString());
     }
     QCOMPARE(window.IterationLogText(), QString());
-    QCOMPARE(Control<QPlainTextEdit>(window, "IterationBox")->toPlainText(), QString());
-    QCOMPARE(Control<QLabel>(window, "ProgLab")->text(), kIdle);
-    QCOMPARE(Control<QLineEdit>(window, "xLLab")->text(), QStringLiteral("N.A."));
+    QCOMPARE(Control<QPlainTextEdit>(window, "iterationLog")->toPlainText(), QString());
+    QCOMPARE(Control<QLabel>(window, "statusLabel")->text(), kIdle);
+    QCOMPARE(Control<QLineEdit>(window, "centroidXField")->text(), QStringLiteral("N.A."));
   }
 
   // A search that cannot be carried out says why; the window is left idle with no result.
@@ -447,19 +472,19 @@ class RunProtocolTest : public QObject {
     QFETCH(QString, kL);
     QFETCH(QString, message);
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
-    Control<QComboBox>(window, "PatternList")->setCurrentIndex(2);
-    Control<QLineEdit>(window, "LDimBox")->setText(L);
-    Control<QLineEdit>(window, "kLDimBox")->setText(kL);
-    Control<QLineEdit>(window, "aLDimBox")->setText(QStringLiteral("3"));
-    Click(window, "CalculateButton");
+    Control<QComboBox>(window, "patternList")->setCurrentIndex(2);
+    Control<QLineEdit>(window, "lengthField")->setText(L);
+    Control<QLineEdit>(window, "secondDimensionField")->setText(kL);
+    Control<QLineEdit>(window, "eccentricityField")->setText(QStringLiteral("3"));
+    QVERIFY(CalculateAndWait(window));
 
     QCOMPARE(messages.shown.size(), std::size_t{1});
     QVERIFY2(messages.shown[0].text.contains(message), qPrintable(messages.shown[0].text));
     QCOMPARE(messages.shown[0].icon, MessageIcon::Exclamation);
-    QCOMPARE(Control<QLineEdit>(window, "CValueBox")->text(), QString());
-    QCOMPARE(Control<QLabel>(window, "ProgLab")->text(), kIdle);
+    QCOMPARE(Control<QLineEdit>(window, "resultField")->text(), QString());
+    QCOMPARE(Control<QLabel>(window, "statusLabel")->text(), kIdle);
     QVERIFY(IsIdle(window));
   }
 
@@ -467,15 +492,15 @@ class RunProtocolTest : public QObject {
   // stays whole within the board.
   void longFoundTextStaysOnTheBoard() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
     Enter(window, {7, "10", "18", "0.1", "89"});
-    Click(window, "CalculateButton");
+    QVERIFY(CalculateAndWait(window));
     SearchObserver quiet;
     const CoefficientResult expected =
         ComputeCoefficient(PatternKind::InvertedLLeft, 10, 18, 0.1, 89, quiet);
     QCOMPARE(expected.search.status, SearchStatus::Converged);
-    const auto* status = Control<QLabel>(window, "ProgLab");
+    const auto* status = Control<QLabel>(window, "statusLabel");
     QCOMPARE(status->text(), Q(kStatusFoundPrefix) +
                                  Q(CenterText(expected.search.centerX, expected.search.centerY)));
     const QFontMetrics metrics(status->font());
@@ -492,27 +517,108 @@ class RunProtocolTest : public QObject {
     }
 
     // A short text returns to the design box.
-    Click(window, "ClearButton");
+    Click(window, "clearButton");
     QCOMPARE(status->geometry(), QRect(3, 39, 223, 22));
   }
 
   // The check box and the banner stay usable during a run.
   void onTopAndAboutDuringARun() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
     window.show();
     Enter(window, kLongSearch);
     int aboutRequests = 0;
-    connect(&window, &MainFrm::aboutRequested, &window, [&] { ++aboutRequests; });
-    QTimer::singleShot(0, &window, [&] {
-      QTest::mouseClick(Control<QCheckBox>(window, "mnuOnTop"), Qt::LeftButton);
-      QTest::mouseClick(Control<QWidget>(window, "Label1"), Qt::LeftButton, {}, QPoint(200, 10));
-      Click(window, "StopButton");
-    });
-    Click(window, "CalculateButton");
-    QVERIFY(Control<QCheckBox>(window, "mnuOnTop")->isChecked());
+    connect(&window, &MainWindow::aboutRequested, &window, [&] { ++aboutRequests; });
+    QSignalSpy finished(&window, &MainWindow::runFinished);
+    Click(window, "calculateButton");
+    QVERIFY(WaitForProgress(window));
+    QTest::mouseClick(Control<QCheckBox>(window, "stayOnTopCheck"), Qt::LeftButton);
+    QTest::mouseClick(Control<QWidget>(window, "bannerTitle"), Qt::LeftButton, {}, QPoint(200, 10));
+    QVERIFY(window.runState().InProgress);
+    Click(window, "stopButton");
+    QVERIFY(finished.wait(20000));
+    QVERIFY(Control<QCheckBox>(window, "stayOnTopCheck")->isChecked());
     QCOMPARE(aboutRequests, 1);
+  }
+
+  // Stop in the middle of a long search: the search ends early, its last trial is shown, and the
+  // message comes once however long the window goes on.
+  void stopMidwayEndsTheSearchWithOneMessage() {
+    RecordingMessageBoxService messages;
+    MainWindow window(messages);
+    window.InitializeWindow();
+    window.show();
+    Enter(window, kLongSearch);
+    QSignalSpy finished(&window, &MainWindow::runFinished);
+    Click(window, "calculateButton");
+    QVERIFY(WaitForProgress(window));
+    QCOMPARE(Control<QLabel>(window, "statusLabel")->text(), Q(kStatusCalculating));
+    const int shownBeforeStop = LoggedTrials(window.IterationLogText());
+    Click(window, "stopButton");
+    QVERIFY(finished.wait(20000));
+    QTest::qWait(3 * MainWindow::kDisplayIntervalMs);
+
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(messages.shown.size(), std::size_t{1});
+    QCOMPARE(messages.shown[0].text, Q(kMessageAborted));
+    const int logged = LoggedTrials(window.IterationLogText());
+    QVERIFY(logged >= shownBeforeStop);
+    QVERIFY(logged >= 1);
+    // The whole search takes about a thousand trials.
+    QVERIFY2(logged < 900, qPrintable(QString::number(logged)));
+    QCOMPARE(Control<QLineEdit>(window, "resultField")->text(), QString());
+    QCOMPARE(Control<QLabel>(window, "statusLabel")->text(), kIdle);
+    QVERIFY(IsIdle(window));
+  }
+
+  // A search long enough for the display to be brought up to date many times: the log shown in
+  // pieces is exactly the engine's log, and the estimate and status end as the engine's.
+  void logShownInPiecesIsTheEnginesLog() {
+    SteppingClock referenceClock(0);
+    StringLogSink referenceSink;
+    IterationLog referenceLog(referenceClock, referenceSink);
+    referenceLog.StartRun();
+    LoggingObserver observer(referenceLog);
+    const CoefficientResult expected = EngineResult(kMediumSearch, observer);
+    QCOMPARE(expected.search.status, SearchStatus::Converged);
+
+    RecordingMessageBoxService messages;
+    SteppingClock clock(0);
+    MainWindow window(messages, &clock);
+    window.InitializeWindow();
+    window.show();
+    Enter(window, kMediumSearch);
+    auto* box = Control<QPlainTextEdit>(window, "iterationLog");
+    int updates = 0;
+    connect(box, &QPlainTextEdit::textChanged, &window, [&] { ++updates; });
+    QVERIFY(CalculateAndWait(window));
+
+    QVERIFY2(updates > 1, qPrintable(QString::number(updates)));
+    QCOMPARE(LoggedTrials(window.IterationLogText()), static_cast<int>(expected.search.trials));
+    QCOMPARE(window.IterationLogText(), Q(referenceSink.text()));
+    QCOMPARE(Control<QLineEdit>(window, "resultField")->text(), Q(FormatCoefficient(expected.C)));
+    QCOMPARE(
+        Control<QLabel>(window, "statusLabel")->text(),
+        Q(kStatusFoundPrefix) + Q(CenterText(expected.search.centerX, expected.search.centerY)));
+    QVERIFY(messages.shown.empty());
+  }
+
+  // A window taken apart while its search runs stops the search and waits for its worker.
+  void windowDestroyedDuringARun() {
+    RecordingMessageBoxService messages;
+    auto window = std::make_unique<MainWindow>(messages);
+    window->InitializeWindow();
+    window->show();
+    Enter(*window, kLongSearch);
+    Click(*window, "calculateButton");
+    QVERIFY(WaitForProgress(*window));
+    QPointer<QWidget> guard(Control<QWidget>(*window, "iterationLog"));
+    window.reset();
+    QVERIFY(guard.isNull());
+    // Nothing of the run reaches a message box once the window is gone.
+    QTest::qWait(3 * MainWindow::kDisplayIntervalMs);
+    QVERIFY(messages.shown.empty());
   }
 };
 

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/about/about_frm.h"
+#include "app/about/about_dialog.h"
 #include "app/platform/settings_store.h"
 #include "app/platform/single_instance.h"
 #include "platform_fakes.h"
@@ -37,7 +37,7 @@ struct Startup {
   RecordingStore store;
   RecordingTopmost topmost;
   FakeUrlOpener urls;
-  MainFrm window;
+  MainWindow window;
 };
 
 }  // namespace
@@ -56,16 +56,16 @@ class StartupTest : public QObject {
   void firstStartWithoutASetting() {
     Startup s(SettingsFile());
     s.window.InitializeWindow();
-    auto* box = s.window.OnTopCheckBox();
+    auto* box = s.window.StayOnTopCheck();
     QVERIFY(!box->isChecked());
     QVERIFY(!s.window.StayOnTop());
     QVERIFY(!IsTopmost(s.window));
     QVERIFY(s.store.writes.isEmpty());
     QCOMPARE(s.topmost.Requests(), QList<bool>{false});
-    auto* list = s.window.findChild<QComboBox*>(QStringLiteral("PatternList"));
+    auto* list = s.window.findChild<QComboBox*>(QStringLiteral("patternList"));
     QCOMPARE(list->count(), 8);
     QCOMPARE(list->currentIndex(), 0);
-    QCOMPARE(s.window.findChild<QLabel*>(QStringLiteral("ProgLab"))->text(),
+    QCOMPARE(s.window.findChild<QLabel*>(QStringLiteral("statusLabel"))->text(),
              QStringLiteral("Click 'Calculate C' to Start Iteration"));
   }
 
@@ -74,12 +74,12 @@ class StartupTest : public QObject {
         .setValue(QStringLiteral("NorvaneSetting/AlwaysOnTop"), QStringLiteral("1"));
     Startup s(SettingsFile());
     s.window.InitializeWindow();
-    QVERIFY(s.window.OnTopCheckBox()->isChecked());
+    QVERIFY(s.window.StayOnTopCheck()->isChecked());
     QVERIFY(s.window.StayOnTop());
     QVERIFY(IsTopmost(s.window));  // before the window is first shown
     QCOMPARE(s.store.writes, QStringList{kWrittenOne});
 
-    s.window.OnTopCheckBox()->click();
+    s.window.StayOnTopCheck()->click();
     QVERIFY(!s.window.StayOnTop());
     QVERIFY(!IsTopmost(s.window));
     QCOMPARE(s.store.writes, (QStringList{kWrittenOne, kWrittenZero}));
@@ -88,20 +88,20 @@ class StartupTest : public QObject {
   void bannerOpensAboutAndRestoresStayOnTop() {
     Startup s(SettingsFile());
     s.window.InitializeWindow();
-    s.window.OnTopCheckBox()->click();
+    s.window.StayOnTopCheck()->click();
     QVERIFY(IsTopmost(s.window));
     s.topmost.calls.clear();
 
     bool seen = false;
     bool onTopMeanwhile = true;
     QTimer::singleShot(0, &s.window, [&] {
-      if (auto* dialog = s.window.findChild<AboutFrm*>()) {
+      if (auto* dialog = s.window.findChild<AboutDialog*>()) {
         seen = dialog->isVisible();
         onTopMeanwhile = IsTopmost(s.window);
         dialog->close();
       }
     });
-    QTest::mouseClick(s.window.findChild<QLabel*>(QStringLiteral("Label1")), Qt::LeftButton);
+    QTest::mouseClick(s.window.findChild<QLabel*>(QStringLiteral("bannerTitle")), Qt::LeftButton);
     QVERIFY(seen);
     QVERIFY(!onTopMeanwhile);
     QCOMPARE(s.topmost.Requests(), (QList<bool>{false, true}));

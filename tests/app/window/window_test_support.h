@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QString>
 #include <QTest>
@@ -10,7 +12,7 @@
 #include <vector>
 
 #include "app/platform/message_box.h"
-#include "app/window/main_frm.h"
+#include "app/window/main_window.h"
 #include "presentation/iteration_log.h"
 
 namespace orvanta::app::testing {
@@ -58,12 +60,24 @@ inline void PrepareTestEnvironment() {
 }
 
 template <typename T>
-T* Control(const MainFrm& window, const char* name) {
+T* Control(const MainWindow& window, const char* name) {
   return window.findChild<T*>(QString::fromLatin1(name));
 }
 
+// Runs the window's Calculate command (a click on its button when `click`, else a direct call)
+// and waits until the run has ended: its outcome and messages shown, the controls unlocked.
+inline bool CalculateAndWait(MainWindow& window, bool click = true, int timeoutMs = 60000) {
+  QSignalSpy finished(&window, &MainWindow::runFinished);
+  if (click) {
+    QTest::mouseClick(Control<QPushButton>(window, "calculateButton"), Qt::LeftButton);
+  } else {
+    window.RunCalculation();
+  }
+  return finished.count() > 0 || finished.wait(timeoutMs);
+}
+
 // Shows the window and makes it the active one, so that focus changes behave as for a user.
-inline bool ShowActive(MainFrm& window) {
+inline bool ShowActive(MainWindow& window) {
   window.show();
   QApplication::setActiveWindow(&window);
   return QTest::qWaitForWindowActive(&window);

@@ -35,11 +35,11 @@ QString VersionText(int major, int minor);
 // It belongs to the main window (no task-bar entry of its own). Whenever it closes, by its OK
 // button, the close box or Escape, it puts the main window back into the topmost band if
 // `stayOnTop` says so at that moment, or out of it.
-class AboutFrm final : public QDialog {
+class AboutDialog final : public QDialog {
   Q_OBJECT
 
  public:
-  AboutFrm(QWidget* mainWindow, std::function<bool()> stayOnTop, AboutServices services);
+  AboutDialog(QWidget* mainWindow, std::function<bool()> stayOnTop, AboutServices services);
 
   void done(int result) override;
 
@@ -52,17 +52,18 @@ class AboutFrm final : public QDialog {
   void FitLabels();
   void ContactAuthor();
 
-  // The controls, also reachable by these names through findChild().
-  QLabel* lblTitle = nullptr;
-  QLabel* lblTitleShade = nullptr;
-  QLabel* lblVersion = nullptr;
-  QLabel* lblDescription = nullptr;
-  QLabel* lblDescriptionShade = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* MyEmailAdd = nullptr;
-  QFrame* Line1 = nullptr;
-  QLabel* lblDisclaimer = nullptr;
-  QPushButton* cmdOK = nullptr;
+  // The controls, named by their roles; findChild() finds them by the same names without the
+  // underscore.
+  QLabel* titleLabel_ = nullptr;
+  QLabel* titleShadow_ = nullptr;
+  QLabel* versionLabel_ = nullptr;
+  QLabel* descriptionLabel_ = nullptr;
+  QLabel* descriptionShadow_ = nullptr;
+  QLabel* contactCaption_ = nullptr;
+  QLabel* contactLink_ = nullptr;
+  QFrame* separatorLine_ = nullptr;
+  QLabel* noticeLabel_ = nullptr;
+  QPushButton* okButton_ = nullptr;
 
   QPointer<QWidget> mainWindow_;
   std::function<bool()> stayOnTop_;

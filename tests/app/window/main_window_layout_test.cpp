@@ -26,7 +26,7 @@ using testing::RecordingMessageBoxService;
 
 }  // namespace
 
-class MainFrmLayoutTest : public QObject {
+class MainWindowLayoutTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -34,7 +34,7 @@ class MainFrmLayoutTest : public QObject {
 
   void windowFrame() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     QCOMPARE(window.windowTitle(), QStringLiteral("Orvanta"));
     QCOMPARE(window.size(), QSize(525, 629));
     QCOMPARE(window.minimumSize(), QSize(525, 629));
@@ -47,7 +47,7 @@ class MainFrmLayoutTest : public QObject {
 
   void opensInTheMiddleOfTheScreen() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.CenterOnScreen();
     const QRect area = window.screen()->availableGeometry();
     QVERIFY(std::abs(window.frameGeometry().center().x() - area.center().x()) <= 1);
@@ -62,7 +62,7 @@ class MainFrmLayoutTest : public QObject {
   // fields' colours missing where they belong.
   void rendersWholeWindow() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -74,46 +74,46 @@ class MainFrmLayoutTest : public QObject {
       return image.pixelColor(control->mapTo(&window, control->rect().center()) -
                               QPoint(control->width() / 3, 0));
     };
-    QCOMPARE(pixelAt("LDimBox"), QColor(192, 255, 255));
-    QCOMPARE(pixelAt("AngDimBox"), QColor(192, 255, 255));
-    QCOMPARE(pixelAt("CValueBox"), QColor(255, 255, 192));
-    QCOMPARE(pixelAt("yLLab"), QColor(255, 255, 192));
+    QCOMPARE(pixelAt("lengthField"), QColor(192, 255, 255));
+    QCOMPARE(pixelAt("angleField"), QColor(192, 255, 255));
+    QCOMPARE(pixelAt("resultField"), QColor(255, 255, 192));
+    QCOMPARE(pixelAt("centroidYField"), QColor(255, 255, 192));
     // The diagram panel is white where no diagram lies (left of WeldImage).
-    const QWidget* diagram = Control<QWidget>(window, "Picture3");
+    const QWidget* diagram = Control<QWidget>(window, "diagramPanel");
     QCOMPARE(image.pixelColor(diagram->mapTo(&window, QPoint(5, 100))), QColor(Qt::white));
   }
 
   void regionGeometry_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");  // pixels, relative to the parent region
-    QTest::newRow("banner") << "AboutPic" << QRect(6, 7, 514, 108);
-    QTest::newRow("title") << "Label1" << QRect(9, 12, 493, 46);
-    QTest::newRow("shadow") << "Label12" << QRect(12, 15, 493, 46);
-    QTest::newRow("diagram") << "Picture3" << QRect(6, 117, 280, 259);
-    QTest::newRow("pattern bar") << "Picture33" << QRect(6, 378, 280, 27);
-    QTest::newRow("geometry") << "Picture4" << QRect(6, 408, 280, 160);
-    QTest::newRow("log") << "Picture2" << QRect(288, 117, 232, 328);
-    QTest::newRow("log box") << "IterationBox" << QRect(15, 33, 213, 286);
-    QTest::newRow("status") << "Picture7" << QRect(288, 447, 232, 67);
-    QTest::newRow("status label") << "ProgLab" << QRect(3, 39, 223, 22);
-    QTest::newRow("result") << "Picture10" << QRect(288, 516, 232, 52);
-    QTest::newRow("result box") << "CValueBox" << QRect(142, 27, 85, 19);
-    QTest::newRow("buttons") << "Picture12" << QRect(210, 591, 310, 31);
-    QTest::newRow("clear") << "ClearButton" << QRect(0, 0, 74, 27);
-    QTest::newRow("stop") << "StopButton" << QRect(74, 0, 74, 27);
-    QTest::newRow("calculate") << "CalculateButton" << QRect(148, 0, 84, 27);
-    QTest::newRow("exit") << "ExitButton" << QRect(232, 0, 74, 27);
-    QTest::newRow("on top") << "mnuOnTop" << QRect(6, 594, 127, 19);
-    QTest::newRow("L field") << "LDimBox" << QRect(207, 30, 67, 19);
-    QTest::newRow("angle field") << "AngDimBox" << QRect(207, 93, 67, 19);
-    QTest::newRow("yL box") << "yLLab" << QRect(207, 135, 67, 19);
+    QTest::newRow("banner") << "banner" << QRect(6, 7, 514, 108);
+    QTest::newRow("title") << "bannerTitle" << QRect(9, 12, 493, 46);
+    QTest::newRow("shadow") << "bannerTitleShadow" << QRect(12, 15, 493, 46);
+    QTest::newRow("diagram") << "diagramPanel" << QRect(6, 117, 280, 259);
+    QTest::newRow("pattern bar") << "patternBar" << QRect(6, 378, 280, 27);
+    QTest::newRow("geometry") << "geometryPanel" << QRect(6, 408, 280, 160);
+    QTest::newRow("log") << "logPanel" << QRect(288, 117, 232, 328);
+    QTest::newRow("log box") << "iterationLog" << QRect(15, 33, 213, 286);
+    QTest::newRow("status") << "messageBoard" << QRect(288, 447, 232, 67);
+    QTest::newRow("status label") << "statusLabel" << QRect(3, 39, 223, 22);
+    QTest::newRow("result") << "resultPanel" << QRect(288, 516, 232, 52);
+    QTest::newRow("result box") << "resultField" << QRect(142, 27, 85, 19);
+    QTest::newRow("buttons") << "buttonBar" << QRect(210, 591, 310, 31);
+    QTest::newRow("clear") << "clearButton" << QRect(0, 0, 74, 27);
+    QTest::newRow("stop") << "stopButton" << QRect(74, 0, 74, 27);
+    QTest::newRow("calculate") << "calculateButton" << QRect(148, 0, 84, 27);
+    QTest::newRow("exit") << "exitButton" << QRect(232, 0, 74, 27);
+    QTest::newRow("on top") << "stayOnTopCheck" << QRect(6, 594, 127, 19);
+    QTest::newRow("L field") << "lengthField" << QRect(207, 30, 67, 19);
+    QTest::newRow("angle field") << "angleField" << QRect(207, 93, 67, 19);
+    QTest::newRow("yL box") << "centroidYField" << QRect(207, 135, 67, 19);
   }
 
   void regionGeometry() {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     const QWidget* control = window.findChild<QWidget*>(name);
     QVERIFY(control != nullptr);
     QCOMPARE(control->geometry(), geometry);
@@ -124,29 +124,31 @@ class MainFrmLayoutTest : public QObject {
 
   void captionsAndColours() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
-    QCOMPARE(Control<QLabel>(window, "Label1")->text(),
+    MainWindow window(messages);
+    QCOMPARE(Control<QLabel>(window, "bannerTitle")->text(),
              QStringLiteral("ORVANTA Instantaneous Center of Rotation Method "));
-    QCOMPARE(Control<QLabel>(window, "Label12")->text(), Control<QLabel>(window, "Label1")->text());
-    QCOMPARE(Control<QLabel>(window, "Label5")->text(),
+    QCOMPARE(Control<QLabel>(window, "bannerTitleShadow")->text(),
+             Control<QLabel>(window, "bannerTitle")->text());
+    QCOMPARE(Control<QLabel>(window, "bannerSubtitle")->text(),
              QStringLiteral(
                  " [Based on American Institute of Steel Construction Manual, 13th Edition]"));
-    QCOMPARE(Control<QLabel>(window, "Label12")->palette().color(QPalette::WindowText),
+    QCOMPARE(Control<QLabel>(window, "bannerTitleShadow")->palette().color(QPalette::WindowText),
              QColor(64, 64, 64));
-    QCOMPARE(Control<QLabel>(window, "Label1")->palette().color(QPalette::WindowText),
+    QCOMPARE(Control<QLabel>(window, "bannerTitle")->palette().color(QPalette::WindowText),
              QColor(Qt::white));
-    QCOMPARE(Control<QLabel>(window, "Label19")->text(),
+    QCOMPARE(Control<QLabel>(window, "resultCaption")->text(),
              QStringLiteral("Bolt Group Coefficient, C"));
-    QCOMPARE(Control<QLabel>(window, "ProgLab")->text(), QStringLiteral("*****"));
-    QCOMPARE(Control<QLabel>(window, "xLCap")->text(),
+    QCOMPARE(Control<QLabel>(window, "statusLabel")->text(), QStringLiteral("*****"));
+    QCOMPARE(Control<QLabel>(window, "centroidXCaption")->text(),
              QStringLiteral("\u00ab  Horizontal Centroidal Dimension"));
-    QCOMPARE(Control<QLabel>(window, "yLCap")->text(),
+    QCOMPARE(Control<QLabel>(window, "centroidYCaption")->text(),
              QStringLiteral("\u00ab  Vertical Centroidal Dimension"));
-    QCOMPARE(Control<QAbstractButton>(window, "ExitButton")->text(), QStringLiteral("E&xit"));
-    QCOMPARE(Control<QAbstractButton>(window, "CalculateButton")->text(),
+    QCOMPARE(Control<QAbstractButton>(window, "exitButton")->text(), QStringLiteral("E&xit"));
+    QCOMPARE(Control<QAbstractButton>(window, "calculateButton")->text(),
              QStringLiteral("Calculate"));
-    QCOMPARE(Control<QCheckBox>(window, "mnuOnTop")->text(), QStringLiteral(" Always Stay On Top"));
-    QVERIFY(!Control<QCheckBox>(window, "mnuOnTop")->isChecked());
+    QCOMPARE(Control<QCheckBox>(window, "stayOnTopCheck")->text(),
+             QStringLiteral(" Always Stay On Top"));
+    QVERIFY(!Control<QCheckBox>(window, "stayOnTopCheck")->isChecked());
 
     QStringList labels;
     for (const QLabel* label : window.findChildren<QLabel*>()) labels << label->text();
@@ -160,29 +162,30 @@ class MainFrmLayoutTest : public QObject {
       QVERIFY2(labels.contains(QString::fromUtf8(text)), text);
     }
 
-    for (const char* name : {"LDimBox", "kLDimBox", "aLDimBox", "AngDimBox"}) {
+    for (const char* name :
+         {"lengthField", "secondDimensionField", "eccentricityField", "angleField"}) {
       const QLineEdit* field = Control<QLineEdit>(window, name);
       QVERIFY(field->text().isEmpty());
       QVERIFY(!field->isReadOnly());
       QVERIFY(field->alignment().testFlag(Qt::AlignRight));
     }
-    for (const char* name : {"xLLab", "yLLab", "CValueBox"}) {
+    for (const char* name : {"centroidXField", "centroidYField", "resultField"}) {
       const QLineEdit* box = Control<QLineEdit>(window, name);
       QVERIFY(box->isReadOnly());
       QVERIFY(box->alignment().testFlag(Qt::AlignRight));
     }
-    QVERIFY(Control<QPlainTextEdit>(window, "IterationBox")->isReadOnly());
-    QVERIFY(!Control<QComboBox>(window, "PatternList")->isEditable());
+    QVERIFY(Control<QPlainTextEdit>(window, "iterationLog")->isReadOnly());
+    QVERIFY(!Control<QComboBox>(window, "patternList")->isEditable());
   }
 
   // Every caption is readable in full in its box, whichever fonts stand in for the design's, and
   // runs neither out of its region nor into a field.
   void captionsFitTheirBoxes() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
     for (const QLabel* label : window.findChildren<QLabel*>()) {
-      if (label->text().isEmpty() || label->objectName() == QStringLiteral("ProgLab")) continue;
+      if (label->text().isEmpty() || label->objectName() == QStringLiteral("statusLabel")) continue;
       const QFontMetrics metrics(label->font());
       const QString what = label->objectName() + QLatin1Char(' ') + label->text();
       const QWidget* region = label->parentWidget();
@@ -208,7 +211,7 @@ class MainFrmLayoutTest : public QObject {
       }
     }
     // The longest status texts fit the message board.
-    const QLabel* status = Control<QLabel>(window, "ProgLab");
+    const QLabel* status = Control<QLabel>(window, "statusLabel");
     const QFontMetrics statusMetrics(status->font());
     for (const char* text :
          {"Click 'Calculate C' to Start Iteration", "Calculating INSTANTANEOUS CENTER...",
@@ -221,16 +224,16 @@ class MainFrmLayoutTest : public QObject {
       QVERIFY2(QFontMetrics(button->font()).horizontalAdvance(text) + 8 <= button->width(),
                qPrintable(text));
     }
-    const QCheckBox* onTop = Control<QCheckBox>(window, "mnuOnTop");
+    const QCheckBox* onTop = Control<QCheckBox>(window, "stayOnTopCheck");
     QVERIFY(onTop->sizeHint().width() <= onTop->width());
   }
 
   void startup() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     QCOMPARE(window.DisplayedDiagram(), -1);
     window.InitializeWindow();
-    const QComboBox* list = Control<QComboBox>(window, "PatternList");
+    const QComboBox* list = Control<QComboBox>(window, "patternList");
     QCOMPARE(list->count(), kPatternCount);
     for (PatternKind kind : AllPatterns()) {
       const std::string_view text = PatternItemText(kind);
@@ -240,11 +243,11 @@ class MainFrmLayoutTest : public QObject {
     QCOMPARE(list->currentIndex(), 0);
     QCOMPARE(list->currentText(), QStringLiteral(" Vertical Parallel"));
     QCOMPARE(window.DisplayedDiagram(), 0);
-    QCOMPARE(Control<QLabel>(window, "WeldImage")->pixmap().toImage(),
+    QCOMPARE(Control<QLabel>(window, "patternDiagram")->pixmap().toImage(),
              PatternDiagram(PatternKind::ParallelVertical, 248).toImage());
-    QCOMPARE(Control<QLabel>(window, "ProgLab")->text(),
+    QCOMPARE(Control<QLabel>(window, "statusLabel")->text(),
              QStringLiteral("Click 'Calculate C' to Start Iteration"));
-    QVERIFY(!Control<QWidget>(window, "xLLab")->isEnabled());
+    QVERIFY(!Control<QWidget>(window, "centroidXField")->isEnabled());
     const RunState& run = window.runState();
     QVERIFY(!run.StopRequested);
     QVERIFY(!run.InProgress);
@@ -252,16 +255,17 @@ class MainFrmLayoutTest : public QObject {
 
   void focusOrder() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
     // The centroid boxes take the focus only while they are enabled.
-    Control<QComboBox>(window, "PatternList")->setCurrentIndex(4);
+    Control<QComboBox>(window, "patternList")->setCurrentIndex(4);
     QVERIFY(testing::ShowActive(window));
-    Control<QWidget>(window, "LDimBox")->setFocus();
-    const QStringList expected = {"LDimBox",      "kLDimBox",        "aLDimBox",   "AngDimBox",
-                                  "xLLab",        "yLLab",           "CValueBox",  "PatternList",
-                                  "IterationBox", "mnuOnTop",        "ExitButton", "ClearButton",
-                                  "StopButton",   "CalculateButton", "LDimBox"};
+    Control<QWidget>(window, "lengthField")->setFocus();
+    const QStringList expected = {"lengthField",    "secondDimensionField", "eccentricityField",
+                                  "angleField",     "centroidXField",       "centroidYField",
+                                  "resultField",    "patternList",          "iterationLog",
+                                  "stayOnTopCheck", "exitButton",           "clearButton",
+                                  "stopButton",     "calculateButton",      "lengthField"};
     QStringList visited;
     for (qsizetype i = 0; i < expected.size(); ++i) {
       visited << QApplication::focusWidget()->objectName();
@@ -272,37 +276,37 @@ class MainFrmLayoutTest : public QObject {
 
   void pointingHandWhereTheWindowShowsThrough() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     QCOMPARE(window.cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(Control<QWidget>(window, "PatternList")->cursor().shape(), Qt::PointingHandCursor);
-    for (const char* name : {"AboutPic", "Picture3", "Picture33", "Picture4", "Picture2",
-                             "Picture7", "Picture10", "Picture12", "mnuOnTop"}) {
+    QCOMPARE(Control<QWidget>(window, "patternList")->cursor().shape(), Qt::PointingHandCursor);
+    for (const char* name : {"banner", "diagramPanel", "patternBar", "geometryPanel", "logPanel",
+                             "messageBoard", "resultPanel", "buttonBar", "stayOnTopCheck"}) {
       QVERIFY2(Control<QWidget>(window, name)->cursor().shape() == Qt::ArrowCursor, name);
     }
-    QCOMPARE(Control<QWidget>(window, "CalculateButton")->cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(Control<QWidget>(window, "LDimBox")->cursor().shape(), Qt::IBeamCursor);
+    QCOMPARE(Control<QWidget>(window, "calculateButton")->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(Control<QWidget>(window, "lengthField")->cursor().shape(), Qt::IBeamCursor);
   }
 
   void bannerClicksAskForAbout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("requests");
-    QTest::newRow("banner") << "AboutPic" << 1;
-    QTest::newRow("title") << "Label1" << 1;
-    QTest::newRow("sub-title") << "Label5" << 1;
-    QTest::newRow("shadow") << "Label12" << 0;
+    QTest::newRow("banner") << "banner" << 1;
+    QTest::newRow("title") << "bannerTitle" << 1;
+    QTest::newRow("sub-title") << "bannerSubtitle" << 1;
+    QTest::newRow("shadow") << "bannerTitleShadow" << 0;
   }
 
   void bannerClicksAskForAbout() {
     QFETCH(QString, name);
     QFETCH(int, requests);
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QSignalSpy about(&window, &MainFrm::aboutRequested);
+    QSignalSpy about(&window, &MainWindow::aboutRequested);
     QWidget* target = window.findChild<QWidget*>(name);
     QVERIFY(target != nullptr);
-    // Label5's box reaches below the banner: click where it shows.
+    // The sub-title's box reaches below the banner: click where it shows.
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, 8));
     QCOMPARE(about.count(), requests);
     // A press that is released elsewhere is no click.
@@ -313,10 +317,10 @@ class MainFrmLayoutTest : public QObject {
 
   void patternListOffersOnlyItsItems() {
     RecordingMessageBoxService messages;
-    MainFrm window(messages);
+    MainWindow window(messages);
     window.InitializeWindow();
     QVERIFY(testing::ShowActive(window));
-    auto* list = Control<QComboBox>(window, "PatternList");
+    auto* list = Control<QComboBox>(window, "patternList");
     list->setFocus();
     QTest::keyClicks(list, QStringLiteral("zzz"));
     QCOMPARE(list->count(), kPatternCount);
@@ -326,5 +330,5 @@ class MainFrmLayoutTest : public QObject {
 
 }  // namespace orvanta::app
 
-QTEST_MAIN(orvanta::app::MainFrmLayoutTest)
-#include "main_frm_layout_test.moc"
+QTEST_MAIN(orvanta::app::MainWindowLayoutTest)
+#include "main_window_layout_test.moc"

@@ -10,12 +10,12 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/about/about_frm.h"
+#include "app/about/about_dialog.h"
 #include "app/pictures/pictures.h"
 #include "app/platform/build_info.h"
 #include "platform_fakes.h"
 
-using orvanta::app::AboutFrm;
+using orvanta::app::AboutDialog;
 using orvanta::app::AboutServices;
 using orvanta::app::MessageIcon;
 using orvanta::app::ShowAboutFromBanner;
@@ -37,8 +37,8 @@ struct Fixture {
     main.show();
   }
 
-  std::unique_ptr<AboutFrm> MakeDialog() {
-    return std::make_unique<AboutFrm>(
+  std::unique_ptr<AboutDialog> MakeDialog() {
+    return std::make_unique<AboutDialog>(
         &main, [this] { return stayOnTop; }, Services());
   }
 
@@ -52,7 +52,7 @@ struct Fixture {
 };
 
 template <typename T = QLabel>
-T* Control(const AboutFrm& dialog, const char* name) {
+T* Control(const AboutDialog& dialog, const char* name) {
   T* control = dialog.findChild<T*>(QString::fromLatin1(name));
   if (control == nullptr) qFatal("no control %s", name);
   return control;
@@ -64,7 +64,7 @@ enum class CloseBy { OkButton, CloseBox, Escape };
 
 Q_DECLARE_METATYPE(CloseBy)
 
-class AboutFrmTest : public QObject {
+class AboutDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -88,20 +88,21 @@ class AboutFrmTest : public QObject {
     Fixture f;
     const auto dialog = f.MakeDialog();
     QCOMPARE(dialog->windowTitle(), QStringLiteral("About  "));
-    QCOMPARE(Control(*dialog, "lblTitle")->text(), QStringLiteral("Orvanta"));
-    QCOMPARE(Control(*dialog, "lblTitleShade")->text(), QStringLiteral("Orvanta"));
-    QCOMPARE(Control(*dialog, "lblVersion")->text(),
+    QCOMPARE(Control(*dialog, "titleLabel")->text(), QStringLiteral("Orvanta"));
+    QCOMPARE(Control(*dialog, "titleShadow")->text(), QStringLiteral("Orvanta"));
+    QCOMPARE(Control(*dialog, "versionLabel")->text(),
              VersionText(build_info::kVersionMajor, build_info::kVersionMinor));
-    QCOMPARE(Control(*dialog, "lblDescription")->text(),
+    QCOMPARE(Control(*dialog, "descriptionLabel")->text(),
              QString::fromUtf8(build_info::kDescription));
-    QVERIFY(!Control(*dialog, "lblDescription")->text().isEmpty());
-    QCOMPARE(Control(*dialog, "lblDescriptionShade")->text(),
-             Control(*dialog, "lblDescription")->text());
-    QCOMPARE(Control(*dialog, "Label1")->text(), QStringLiteral("Please send your comments to:"));
-    QCOMPARE(Control(*dialog, "MyEmailAdd")->text(), kAddress);
+    QVERIFY(!Control(*dialog, "descriptionLabel")->text().isEmpty());
+    QCOMPARE(Control(*dialog, "descriptionShadow")->text(),
+             Control(*dialog, "descriptionLabel")->text());
+    QCOMPARE(Control(*dialog, "contactCaption")->text(),
+             QStringLiteral("Please send your comments to:"));
+    QCOMPARE(Control(*dialog, "contactLink")->text(), kAddress);
     QVERIFY(!kAddress.isEmpty());
-    QVERIFY(Control(*dialog, "lblDisclaimer")->text().contains(QStringLiteral("warranty")));
-    QCOMPARE(Control<QPushButton>(*dialog, "cmdOK")->text(), QStringLiteral("OK"));
+    QVERIFY(Control(*dialog, "noticeLabel")->text().contains(QStringLiteral("warranty")));
+    QCOMPARE(Control<QPushButton>(*dialog, "okButton")->text(), QStringLiteral("OK"));
   }
 
   void fixedDialogOwnedByTheMainWindow() {
@@ -127,14 +128,14 @@ class AboutFrmTest : public QObject {
   void controlsSitOnTheirDesignRectangles_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("design");
-    QTest::newRow("lblTitle") << "lblTitle" << QRect(8, 8, 426, 82);
-    QTest::newRow("lblTitleShade") << "lblTitleShade" << QRect(16, 16, 418, 120);
-    QTest::newRow("lblVersion") << "lblVersion" << QRect(389, 89, 45, 14);
-    QTest::newRow("lblDescription") << "lblDescription" << QRect(9, 177, 61, 14);
-    QTest::newRow("lblDescriptionShade") << "lblDescriptionShade" << QRect(12, 180, 61, 14);
-    QTest::newRow("Label1") << "Label1" << QRect(9, 251, 150, 13);
-    QTest::newRow("MyEmailAdd") << "MyEmailAdd" << QRect(169, 251, 131, 13);
-    QTest::newRow("lblDisclaimer") << "lblDisclaimer" << QRect(8, 276, 337, 52);
+    QTest::newRow("titleLabel") << "titleLabel" << QRect(8, 8, 426, 82);
+    QTest::newRow("titleShadow") << "titleShadow" << QRect(16, 16, 418, 120);
+    QTest::newRow("versionLabel") << "versionLabel" << QRect(389, 89, 45, 14);
+    QTest::newRow("descriptionLabel") << "descriptionLabel" << QRect(9, 177, 61, 14);
+    QTest::newRow("descriptionShadow") << "descriptionShadow" << QRect(12, 180, 61, 14);
+    QTest::newRow("contactCaption") << "contactCaption" << QRect(9, 251, 150, 13);
+    QTest::newRow("contactLink") << "contactLink" << QRect(169, 251, 131, 13);
+    QTest::newRow("noticeLabel") << "noticeLabel" << QRect(8, 276, 337, 52);
   }
 
   void controlsSitOnTheirDesignRectangles() {
@@ -166,10 +167,10 @@ class AboutFrmTest : public QObject {
   void ruleAndButtonSitOnTheirDesignRectangles() {
     Fixture f;
     const auto dialog = f.MakeDialog();
-    QCOMPARE(Control<QFrame>(*dialog, "Line1")->geometry(), QRect(3, 271, 436, 1));
-    QCOMPARE(Control<QFrame>(*dialog, "Line1")->palette().color(QPalette::Window),
+    QCOMPARE(Control<QFrame>(*dialog, "separatorLine")->geometry(), QRect(3, 271, 436, 1));
+    QCOMPARE(Control<QFrame>(*dialog, "separatorLine")->palette().color(QPalette::Window),
              QColor(Qt::white));
-    QCOMPARE(Control<QPushButton>(*dialog, "cmdOK")->geometry(), QRect(353, 305, 84, 27));
+    QCOMPARE(Control<QPushButton>(*dialog, "okButton")->geometry(), QRect(353, 305, 84, 27));
   }
 
   void fontsAndColours_data() {
@@ -181,21 +182,22 @@ class AboutFrmTest : public QObject {
     QTest::addColumn<QString>("face");
     const QString verdana = QStringLiteral("Verdana");
     const QString tahoma = QStringLiteral("Tahoma");
-    QTest::newRow("lblTitle") << "lblTitle" << 21.75 << true << false << QColor(Qt::white)
-                              << verdana;
-    QTest::newRow("lblTitleShade")
-        << "lblTitleShade" << 21.75 << true << false << QColor(Qt::black) << verdana;
-    QTest::newRow("lblVersion") << "lblVersion" << 9.0 << true << false << QColor(90, 150, 255)
-                                << tahoma;
-    QTest::newRow("lblDescription")
-        << "lblDescription" << 9.0 << true << false << QColor(Qt::white) << tahoma;
-    QTest::newRow("lblDescriptionShade")
-        << "lblDescriptionShade" << 9.0 << true << false << QColor(Qt::black) << tahoma;
-    QTest::newRow("Label1") << "Label1" << 8.25 << false << false << QColor(Qt::red) << tahoma;
-    QTest::newRow("MyEmailAdd") << "MyEmailAdd" << 8.25 << false << true << QColor(90, 150, 255)
-                                << tahoma;
-    QTest::newRow("lblDisclaimer")
-        << "lblDisclaimer" << 8.25 << false << false << QColor(Qt::white) << tahoma;
+    QTest::newRow("titleLabel") << "titleLabel" << 21.75 << true << false << QColor(Qt::white)
+                                << verdana;
+    QTest::newRow("titleShadow") << "titleShadow" << 21.75 << true << false << QColor(Qt::black)
+                                 << verdana;
+    QTest::newRow("versionLabel") << "versionLabel" << 9.0 << true << false << QColor(90, 150, 255)
+                                  << tahoma;
+    QTest::newRow("descriptionLabel")
+        << "descriptionLabel" << 9.0 << true << false << QColor(Qt::white) << tahoma;
+    QTest::newRow("descriptionShadow")
+        << "descriptionShadow" << 9.0 << true << false << QColor(Qt::black) << tahoma;
+    QTest::newRow("contactCaption")
+        << "contactCaption" << 8.25 << false << false << QColor(Qt::red) << tahoma;
+    QTest::newRow("contactLink") << "contactLink" << 8.25 << false << true << QColor(90, 150, 255)
+                                 << tahoma;
+    QTest::newRow("noticeLabel") << "noticeLabel" << 8.25 << false << false << QColor(Qt::white)
+                                 << tahoma;
   }
 
   void fontsAndColours() {
@@ -227,12 +229,12 @@ class AboutFrmTest : public QObject {
     const auto below = [&](const char* shade, const char* text) {
       return order.indexOf(Control(*dialog, shade)) < order.indexOf(Control(*dialog, text));
     };
-    QVERIFY(below("lblTitleShade", "lblTitle"));
-    QVERIFY(below("lblDescriptionShade", "lblDescription"));
-    QCOMPARE(Control(*dialog, "lblTitleShade")->pos() - Control(*dialog, "lblTitle")->pos(),
+    QVERIFY(below("titleShadow", "titleLabel"));
+    QVERIFY(below("descriptionShadow", "descriptionLabel"));
+    QCOMPARE(Control(*dialog, "titleShadow")->pos() - Control(*dialog, "titleLabel")->pos(),
              QPoint(8, 8));
     QCOMPARE(
-        Control(*dialog, "lblDescriptionShade")->pos() - Control(*dialog, "lblDescription")->pos(),
+        Control(*dialog, "descriptionShadow")->pos() - Control(*dialog, "descriptionLabel")->pos(),
         QPoint(3, 3));
   }
 
@@ -250,7 +252,7 @@ class AboutFrmTest : public QObject {
   void linkShowsAPointingHand() {
     Fixture f;
     const auto dialog = f.MakeDialog();
-    QCOMPARE(Control(*dialog, "MyEmailAdd")->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(Control(*dialog, "contactLink")->cursor().shape(), Qt::PointingHandCursor);
   }
 
   // Every way of closing puts the main window's stay-on-top state back, as it stands then.
@@ -276,7 +278,7 @@ class AboutFrmTest : public QObject {
 
     switch (way) {
       case CloseBy::OkButton:
-        QTest::mouseClick(Control<QPushButton>(*dialog, "cmdOK"), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(*dialog, "okButton"), Qt::LeftButton);
         break;
       case CloseBy::CloseBox:
         QVERIFY(dialog->close());
@@ -312,7 +314,7 @@ class AboutFrmTest : public QObject {
     bool modal = false;
     bool mainOnTopMeanwhile = true;
     QTimer::singleShot(0, &f.main, [&] {
-      if (auto* dialog = f.main.findChild<AboutFrm*>()) {
+      if (auto* dialog = f.main.findChild<AboutDialog*>()) {
         seen = dialog->isVisible();
         modal = QApplication::activeModalWidget() == dialog;
         mainOnTopMeanwhile = IsTopmost(f.main);
@@ -327,7 +329,7 @@ class AboutFrmTest : public QObject {
     QVERIFY(!mainOnTopMeanwhile);
     QCOMPARE(f.topmost.Requests(), (QList<bool>{false, stayOnTop}));
     QCOMPARE(IsTopmost(f.main), stayOnTop);
-    QVERIFY(f.main.findChild<AboutFrm*>() == nullptr);
+    QVERIFY(f.main.findChild<AboutDialog*>() == nullptr);
   }
 
   void mailLinkOpensTheMailProgram() {
@@ -336,10 +338,10 @@ class AboutFrmTest : public QObject {
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
 
-    QTest::mouseClick(Control(*dialog, "Label1"), Qt::LeftButton);
+    QTest::mouseClick(Control(*dialog, "contactCaption"), Qt::LeftButton);
     QVERIFY(f.opener.opened.isEmpty());
 
-    QTest::mouseClick(Control(*dialog, "MyEmailAdd"), Qt::LeftButton);
+    QTest::mouseClick(Control(*dialog, "contactLink"), Qt::LeftButton);
     QCOMPARE(f.opener.opened, QList<QUrl>{QUrl(QStringLiteral("mailto:") + kAddress)});
     QVERIFY(f.messages.shown.isEmpty());
     QVERIFY(dialog->isVisible());
@@ -353,7 +355,7 @@ class AboutFrmTest : public QObject {
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
 
-    QTest::mouseClick(Control(*dialog, "MyEmailAdd"), Qt::LeftButton);
+    QTest::mouseClick(Control(*dialog, "contactLink"), Qt::LeftButton);
     QCOMPARE(f.opener.opened.size(), 1);
     QCOMPARE(f.messages.shown.size(), 1);
     const RecordingMessageBox::Shown& shown = f.messages.shown.front();
@@ -366,5 +368,5 @@ class AboutFrmTest : public QObject {
   }
 };
 
-QTEST_MAIN(AboutFrmTest)
-#include "about_frm_test.moc"
+QTEST_MAIN(AboutDialogTest)
+#include "about_dialog_test.moc"

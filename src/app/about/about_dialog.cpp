@@ -1,4 +1,4 @@
-#include "app/about/about_frm.h"
+#include "app/about/about_dialog.h"
 
 #include <QColor>
 #include <QEvent>
@@ -117,79 +117,81 @@ QString VersionText(int major, int minor) {
   return QStringLiteral("Version ") + QString::number(major) + u'.' + QString::number(minor);
 }
 
-AboutFrm::AboutFrm(QWidget* mainWindow, std::function<bool()> stayOnTop, AboutServices services)
+AboutDialog::AboutDialog(QWidget* mainWindow, std::function<bool()> stayOnTop,
+                         AboutServices services)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       mainWindow_(mainWindow),
       stayOnTop_(std::move(stayOnTop)),
       services_(services),
       background_(AboutBackground(kClientSize)) {
-  setObjectName(QStringLiteral("AboutFrm"));
+  setObjectName(QStringLiteral("aboutDialog"));
   setFixedSize(kClientSize);
 
   // The shadows first, so that the texts they shade lie above them.
-  lblTitleShade = MakeLabel(this, "lblTitleShade", DesignRect(240, 240, 6270, 1800),
-                            VerdanaFont(21.75, true), Qt::black, Qt::AlignHCenter);
-  lblTitle = MakeLabel(this, "lblTitle", DesignRect(120, 120, 6390, 1230), VerdanaFont(21.75, true),
-                       Qt::white, Qt::AlignHCenter);
-  lblVersion = MakeLabel(this, "lblVersion", DesignRect(5835, 1335, 675, 210), TahomaFont(9, true),
-                         kReadableBlue, Qt::AlignRight);
-  lblDescriptionShade = MakeLabel(this, "lblDescriptionShade", DesignRect(180, 2700, 915, 210),
-                                  TahomaFont(9, true), Qt::black, Qt::AlignLeft);
-  lblDescription = MakeLabel(this, "lblDescription", DesignRect(135, 2655, 915, 210),
-                             TahomaFont(9, true), Qt::white, Qt::AlignLeft);
-  Label1 = MakeLabel(this, "Label1", DesignRect(135, 3765, 2250, 195), TahomaFont(8.25, false),
-                     Qt::red, Qt::AlignLeft);
-  Label1->setText(QStringLiteral("Please send your comments to:"));
-  MyEmailAdd = MakeLabel(this, "MyEmailAdd", DesignRect(2535, 3765, 1965, 195),
-                         TahomaFont(8.25, false, true), kReadableBlue, Qt::AlignLeft);
-  MyEmailAdd->setText(QString::fromUtf8(build_info::kContactAddress));
-  MyEmailAdd->setCursor(Qt::PointingHandCursor);
-  MyEmailAdd->installEventFilter(this);
+  titleShadow_ = MakeLabel(this, "titleShadow", DesignRect(240, 240, 6270, 1800),
+                           VerdanaFont(21.75, true), Qt::black, Qt::AlignHCenter);
+  titleLabel_ = MakeLabel(this, "titleLabel", DesignRect(120, 120, 6390, 1230),
+                          VerdanaFont(21.75, true), Qt::white, Qt::AlignHCenter);
+  versionLabel_ = MakeLabel(this, "versionLabel", DesignRect(5835, 1335, 675, 210),
+                            TahomaFont(9, true), kReadableBlue, Qt::AlignRight);
+  descriptionShadow_ = MakeLabel(this, "descriptionShadow", DesignRect(180, 2700, 915, 210),
+                                 TahomaFont(9, true), Qt::black, Qt::AlignLeft);
+  descriptionLabel_ = MakeLabel(this, "descriptionLabel", DesignRect(135, 2655, 915, 210),
+                                TahomaFont(9, true), Qt::white, Qt::AlignLeft);
+  contactCaption_ = MakeLabel(this, "contactCaption", DesignRect(135, 3765, 2250, 195),
+                              TahomaFont(8.25, false), Qt::red, Qt::AlignLeft);
+  contactCaption_->setText(QStringLiteral("Please send your comments to:"));
+  contactLink_ = MakeLabel(this, "contactLink", DesignRect(2535, 3765, 1965, 195),
+                           TahomaFont(8.25, false, true), kReadableBlue, Qt::AlignLeft);
+  contactLink_->setText(QString::fromUtf8(build_info::kContactAddress));
+  contactLink_->setCursor(Qt::PointingHandCursor);
+  contactLink_->installEventFilter(this);
 
-  Line1 = new QFrame(this);
-  Line1->setObjectName(QStringLiteral("Line1"));
-  Line1->setFrameShape(QFrame::NoFrame);
-  Line1->setGeometry(QRect(QPoint(Pixels(45), Pixels(4062)), QPoint(Pixels(6570), Pixels(4062))));
-  Line1->setAutoFillBackground(true);
-  QPalette linePalette = Line1->palette();
+  separatorLine_ = new QFrame(this);
+  separatorLine_->setObjectName(QStringLiteral("separatorLine"));
+  separatorLine_->setFrameShape(QFrame::NoFrame);
+  separatorLine_->setGeometry(
+      QRect(QPoint(Pixels(45), Pixels(4062)), QPoint(Pixels(6570), Pixels(4062))));
+  separatorLine_->setAutoFillBackground(true);
+  QPalette linePalette = separatorLine_->palette();
   linePalette.setColor(QPalette::Window, Qt::white);
-  Line1->setPalette(linePalette);
+  separatorLine_->setPalette(linePalette);
 
-  lblDisclaimer = MakeLabel(this, "lblDisclaimer", DesignRect(120, 4140, 5055, 780),
-                            TahomaFont(8.25, false), Qt::white, Qt::AlignLeft);
-  lblDisclaimer->setWordWrap(true);
+  noticeLabel_ = MakeLabel(this, "noticeLabel", DesignRect(120, 4140, 5055, 780),
+                           TahomaFont(8.25, false), Qt::white, Qt::AlignLeft);
+  noticeLabel_->setWordWrap(true);
 
-  cmdOK = new QPushButton(QStringLiteral("OK"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setGeometry(DesignRect(5295, 4575, 1260, 405));
-  cmdOK->setDefault(true);
-  connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+  okButton_ = new QPushButton(QStringLiteral("OK"), this);
+  okButton_->setObjectName(QStringLiteral("okButton"));
+  okButton_->setGeometry(DesignRect(5295, 4575, 1260, 405));
+  okButton_->setDefault(true);
+  connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
   LoadTexts();
   FitLabels();
 }
 
-void AboutFrm::LoadTexts() {
+void AboutDialog::LoadTexts() {
   setWindowTitle(QStringLiteral("About  "));
   const QString title = QString::fromUtf8(build_info::kApplicationTitle);
-  lblTitle->setText(title);
-  lblTitleShade->setText(title);
-  lblVersion->setText(VersionText(build_info::kVersionMajor, build_info::kVersionMinor));
-  lblDescription->setText(QString::fromUtf8(build_info::kDescription));
-  lblDescriptionShade->setText(lblDescription->text());
-  lblDisclaimer->setText(QString::fromUtf8(kNotice));
+  titleLabel_->setText(title);
+  titleShadow_->setText(title);
+  versionLabel_->setText(VersionText(build_info::kVersionMajor, build_info::kVersionMinor));
+  descriptionLabel_->setText(QString::fromUtf8(build_info::kDescription));
+  descriptionShadow_->setText(descriptionLabel_->text());
+  noticeLabel_->setText(QString::fromUtf8(kNotice));
 }
 
-void AboutFrm::FitLabels() {
+void AboutDialog::FitLabels() {
   const QRect client(QPoint(0, 0), kClientSize);
-  for (QLabel* label : {lblTitleShade, lblTitle, lblVersion, lblDescriptionShade, lblDescription,
-                        Label1, MyEmailAdd, lblDisclaimer}) {
+  for (QLabel* label : {titleShadow_, titleLabel_, versionLabel_, descriptionShadow_,
+                        descriptionLabel_, contactCaption_, contactLink_, noticeLabel_}) {
     FitLabel(label, client);
   }
 }
 
-void AboutFrm::done(int result) {
+void AboutDialog::done(int result) {
   // Closing is never refused; on the way out the main window gets its stay-on-top state back.
   if (mainWindow_ != nullptr) {
     services_.topmost.SetAlwaysOnTop(mainWindow_, stayOnTop_ ? stayOnTop_() : false);
@@ -197,16 +199,16 @@ void AboutFrm::done(int result) {
   QDialog::done(result);
 }
 
-void AboutFrm::paintEvent(QPaintEvent* /*event*/) {
+void AboutDialog::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.drawPixmap(0, 0, background_);
 }
 
-bool AboutFrm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == MyEmailAdd && event->type() == QEvent::MouseButtonRelease) {
+bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == contactLink_ && event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::LeftButton &&
-        MyEmailAdd->rect().contains(mouse->position().toPoint())) {
+        contactLink_->rect().contains(mouse->position().toPoint())) {
       ContactAuthor();
       return true;
     }
@@ -214,7 +216,7 @@ bool AboutFrm::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void AboutFrm::ContactAuthor() {
+void AboutDialog::ContactAuthor() {
   const QString link = QStringLiteral("mailto:") + QString::fromUtf8(build_info::kContactAddress);
   if (!services_.urlOpener.OpenUrl(QUrl(link))) {
     services_.messages.Show(
@@ -227,7 +229,7 @@ void AboutFrm::ContactAuthor() {
 void ShowAboutFromBanner(QWidget* mainWindow, std::function<bool()> stayOnTop,
                          AboutServices services) {
   services.topmost.SetAlwaysOnTop(mainWindow, false);
-  AboutFrm dialog(mainWindow, std::move(stayOnTop), services);
+  AboutDialog dialog(mainWindow, std::move(stayOnTop), services);
   dialog.exec();
 }
 

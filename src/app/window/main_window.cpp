@@ -1,0 +1,598 @@
+#include "app/window/main_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <exception>
+#include <initializer_list>
+
+#include "app/about/about_dialog.h"
+#include "app/pictures/pictures.h"
+#include "app/platform/message_box.h"
+#include "app/platform/stay_on_top.h"
+#include "app/window/dimension_field.h"
+#include "app/window/log_view.h"
+#include "app/window/panels.h"
+#include "app/window/window_style.h"
+#include "format/number_format.h"
+#include "presentation/centroid_display.h"
+#include "presentation/texts.h"
+
+namespace orvanta::app {
+namespace {
+
+// statusLabel_'s design box in the message board.
+const QRect kStatusRect = TwipsRect(45, 585, 3345, 330);
+
+// The diagrams are square; patternDiagram_ is 3720 twips high, so they are drawn at that height.
+constexpr int kDiagramSize = 248;
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+double ReadField(const QLineEdit& field) {
+  return ReadNumber(field.text().toStdString());
+}
+
+QString FieldStyle(const QColor& background) {
+  return QStringLiteral(
+             "QLineEdit { background-color: %1; border: 1px solid rgb(96, 96, 96); "
+             "padding: 0px 1px; }")
+      .arg(background.name());
+}
+
+QLabel* MakeLabel(const QString& text, const QRect& geometry, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setGeometry(geometry);
+  return label;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(MessageBoxService& messages, Clock* clock, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      messages_(messages),
+      ownClock_(clock == nullptr ? std::make_unique<SystemClock>() : nullptr),
+      clock_(clock == nullptr ? ownClock_.get() : clock) {
+  setObjectName(QStringLiteral("mainWindow"));
+  setWindowTitle(QString::fromLatin1(kApplicationTitle));
+  setWindowIcon(AppIcon());
+  setFont(WindowFont());
+  // Client area 7875 x 9435 twips; the window cannot be resized.
+  setFixedSize(TwipsRect(0, 0, 7875, 9435).size());
+  // The pointing hand over the window's own background; every region sets the arrow again.
+  setCursor(Qt::PointingHandCursor);
+
+  for (PatternKind kind : AllPatterns()) {
+    diagrams_[static_cast<std::size_t>(kind)] = PatternDiagram(kind, kDiagramSize);
+  }
+
+  BuildBanner();
+  BuildDiagram();
+  BuildPatternBar();
+  BuildGeometry();
+  BuildLog();
+  BuildStatus();
+  BuildResult();
+  BuildButtons();
+  SetFocusOrder();
+  lengthField_->setFocus();
+
+  displayTimer_.setInterval(kDisplayIntervalMs);
+  connect(&displayTimer_, &QTimer::timeout, this, &MainWindow::ShowProgress);
+  connect(&worker_, &QFutureWatcher<void>::finished, this, &MainWindow::FinishRun);
+}
+
+MainWindow::MainWindow(MessageBoxService& messages, PlatformServices platform, Clock* clock,
+                       QWidget* parent)
+    : MainWindow(messages, clock, parent) {
+  platform_.emplace(platform);
+  stayOnTop_ =
+      new StayOnTopController(this, stayOnTopCheck_, platform.settings, platform.topmost, this);
+  connect(this, &MainWindow::aboutRequested, this, &MainWindow::ShowAbout);
+}
+
+bool MainWindow::StayOnTop() const {
+  return stayOnTop_ != nullptr && stayOnTop_->stayOnTop();
+}
+
+void MainWindow::ShowAbout() {
+  if (!platform_) return;
+  ShowAboutFromBanner(
+      this, [this] { return StayOnTop(); },
+      AboutServices{platform_->topmost, platform_->urls, messages_});
+}
+
+MainWindow::~MainWindow() {
+  // The search's observer and log belong to the window: the worker ends first.
+  if (search_ != nullptr) search_->RequestStop();
+  worker_.waitForFinished();
+  // Closing the window takes the focus from a field, whose leave reaction could still write its
+  // text: no reaction may reach the window once it is being taken apart.
+  for (QObject* source : std::initializer_list<QObject*>{
+           lengthField_, secondDimensionField_, eccentricityField_, angleField_, patternList_}) {
+    disconnect(source, nullptr, this, nullptr);
+  }
+}
+
+void MainWindow::BuildBanner() {
+  banner_ = new Banner(this);
+  banner_->setObjectName(QStringLiteral("banner"));
+  banner_->setGeometry(TwipsRect(90, 105, 7710, 1620));
+  banner_->setCursor(Qt::ArrowCursor);
+
+  const QString title = QStringLiteral("ORVANTA Instantaneous Center of Rotation Method ");
+  auto makeBannerLabel = [this](const QString& text, const char* name, const QRect& geometry,
+                                int pixelSize, const QColor& color) {
+    auto* label = new ClickableLabel(text, banner_);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setFont(BannerFont(pixelSize));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+  };
+  // The shadow first, so that the title is drawn over it.
+  bannerTitleShadow_ =
+      makeBannerLabel(title, "bannerTitleShadow", TwipsRect(180, 225, 7395, 690), 21, kShadowGrey);
+  bannerTitle_ =
+      makeBannerLabel(title, "bannerTitle", TwipsRect(135, 180, 7395, 690), 21, Qt::white);
+  bannerSubtitle_ = makeBannerLabel(
+      QStringLiteral(" [Based on American Institute of Steel Construction Manual, 13th Edition]"),
+      "bannerSubtitle", TwipsRect(90, 1260, 7395, 915), 12, Qt::white);
+
+  connect(banner_, &Banner::clicked, this, &MainWindow::aboutRequested);
+  connect(bannerTitle_, &ClickableLabel::clicked, this, &MainWindow::aboutRequested);
+  connect(bannerSubtitle_, &ClickableLabel::clicked, this, &MainWindow::aboutRequested);
+}
+
+void MainWindow::BuildDiagram() {
+  diagramPanel_ = new Panel(Panel::Style::Framed, QString(), this);
+  diagramPanel_->setObjectName(QStringLiteral("diagramPanel"));
+  diagramPanel_->setGeometry(TwipsRect(90, 1755, 4200, 3885));
+  diagramPanel_->setCursor(Qt::ArrowCursor);
+  QPalette white = diagramPanel_->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  diagramPanel_->setPalette(white);
+  diagramPanel_->setAutoFillBackground(true);
+
+  patternDiagram_ = new QLabel(diagramPanel_);
+  patternDiagram_->setObjectName(QStringLiteral("patternDiagram"));
+  // At (180, 0) twips, moved down by the panel's one-pixel border so that it stays visible.
+  patternDiagram_->setGeometry(TwipsRect(180, 0, 3900, 3720).translated(0, 1));
+  patternDiagram_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+}
+
+void MainWindow::BuildPatternBar() {
+  patternBar_ = new Panel(Panel::Style::HeaderBar, QStringLiteral("Weld  Pattern"), this);
+  patternBar_->setObjectName(QStringLiteral("patternBar"));
+  patternBar_->setGeometry(TwipsRect(90, 5670, 4200, 398));
+  patternBar_->setCursor(Qt::ArrowCursor);
+
+  patternList_ = new QComboBox(patternBar_);
+  patternList_->setObjectName(QStringLiteral("patternList"));
+  patternList_->setEditable(false);
+  const QRect across = TwipsRect(1835, 23, 2315, 315);
+  patternList_->setGeometry(across);
+  patternList_->setCursor(Qt::PointingHandCursor);
+  connect(patternList_, &QComboBox::currentIndexChanged, this, &MainWindow::OnPatternSelected);
+}
+
+void MainWindow::BuildGeometry() {
+  geometryPanel_ = new Panel(Panel::Style::WithHeader, QStringLiteral("Weld Geometry"), this);
+  geometryPanel_->setObjectName(QStringLiteral("geometryPanel"));
+  geometryPanel_->setGeometry(TwipsRect(90, 6120, 4200, 2400));
+  geometryPanel_->setCursor(Qt::ArrowCursor);
+
+  // Each row: a symbol at 135 twips, a description at 495 and a field at 3105, 1005 x 285; the
+  // labels stand 45 twips lower than the field.
+  auto symbolRect = [](int top) { return TwipsRect(135, top + 45, 360, 240); };
+  auto captionRect = [](int top) { return TwipsRect(495, top + 45, 2610, 240); };
+  auto fieldRect = [](int top) { return TwipsRect(3105, top, 1005, 285); };
+
+  auto makeInput = [&](const char* name, const QString& symbol, const QString& caption, int top) {
+    MakeLabel(symbol, symbolRect(top), geometryPanel_);
+    MakeLabel(caption, captionRect(top), geometryPanel_);
+    auto* field = new DimensionField(geometryPanel_);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setGeometry(fieldRect(top));
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field->setStyleSheet(FieldStyle(kInputCyan));
+    connect(field, &QLineEdit::textChanged, this, [this, field] { OnDimensionChanged(field); });
+    return field;
+  };
+  lengthField_ =
+      makeInput("lengthField", QStringLiteral("L "), QStringLiteral("\u00ab  Main Dimension"), 450);
+  secondDimensionField_ = makeInput("secondDimensionField", QStringLiteral("kL"),
+                                    QStringLiteral("\u00ab  Secondary Dimension"), 765);
+  eccentricityField_ = makeInput("eccentricityField", QStringLiteral("aL"),
+                                 QStringLiteral("\u00ab  Load Eccentricity"), 1080);
+  angleField_ = makeInput("angleField", QStringLiteral("\u00d8"),
+                          QStringLiteral("\u00ab  Load Rotation Angle"), 1395);
+
+  auto makeOutput = [&](const char* name, const QRect& geometry) {
+    auto* box = new QLineEdit(geometryPanel_);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(geometry);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setReadOnly(true);
+    box->setStyleSheet(FieldStyle(kOutputYellow));
+    return box;
+  };
+  centroidXSymbol_ = MakeLabel(QStringLiteral("xL"), symbolRect(1710), geometryPanel_);
+  centroidXSymbol_->setObjectName(QStringLiteral("centroidXSymbol"));
+  centroidXCaption_ = MakeLabel(QStringLiteral("\u00ab  Horizontal Centroidal Dimension"),
+                                captionRect(1710), geometryPanel_);
+  centroidXCaption_->setObjectName(QStringLiteral("centroidXCaption"));
+  centroidXField_ = makeOutput("centroidXField", fieldRect(1710));
+  centroidYSymbol_ = MakeLabel(QStringLiteral("yL"), symbolRect(2025), geometryPanel_);
+  centroidYSymbol_->setObjectName(QStringLiteral("centroidYSymbol"));
+  centroidYCaption_ = MakeLabel(QStringLiteral("\u00ab  Vertical Centroidal Dimension"),
+                                captionRect(2025), geometryPanel_);
+  centroidYCaption_->setObjectName(QStringLiteral("centroidYCaption"));
+  centroidYField_ = makeOutput("centroidYField", fieldRect(2025));
+}
+
+void MainWindow::BuildLog() {
+  logPanel_ = new Panel(Panel::Style::WithHeader, QStringLiteral("Instantaneous Center"), this);
+  logPanel_->setObjectName(QStringLiteral("logPanel"));
+  logPanel_->setGeometry(TwipsRect(4320, 1755, 3480, 4920));
+  logPanel_->setCursor(Qt::ArrowCursor);
+
+  iterationLog_ = new QPlainTextEdit(logPanel_);
+  iterationLog_->setObjectName(QStringLiteral("iterationLog"));
+  iterationLog_->setGeometry(TwipsRect(225, 495, 3195, 4290));
+  iterationLog_->setReadOnly(true);
+  iterationLog_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  iterationLog_->setFocusPolicy(Qt::StrongFocus);
+  iterationLog_->setTabChangesFocus(true);
+  iterationLog_->setUndoRedoEnabled(false);
+  logView_ = std::make_unique<LogView>(*iterationLog_);
+}
+
+void MainWindow::BuildStatus() {
+  messageBoard_ = new Panel(Panel::Style::WithHeader, QStringLiteral("Message Board"), this);
+  messageBoard_->setObjectName(QStringLiteral("messageBoard"));
+  messageBoard_->setGeometry(TwipsRect(4320, 6705, 3480, 1005));
+  messageBoard_->setCursor(Qt::ArrowCursor);
+
+  statusLabel_ = MakeLabel(QStringLiteral("*****"), kStatusRect, messageBoard_);
+  statusLabel_->setObjectName(QStringLiteral("statusLabel"));
+  statusLabel_->setAlignment(Qt::AlignCenter);
+  statusLabel_->setWordWrap(true);
+}
+
+void MainWindow::SetStatus(const QString& text) {
+  if (statusLabel_->text() == text) return;
+  statusLabel_->setText(text);
+  // A center far from the group makes the found text longer than the board: it then wraps to a
+  // second line, and the label grows about the middle of its design box to show it.
+  const int needed = statusLabel_->fontMetrics()
+                         .boundingRect(QRect(0, 0, kStatusRect.width(), 1000),
+                                       Qt::AlignHCenter | Qt::TextWordWrap, text)
+                         .height();
+  const int height = std::max(kStatusRect.height(), needed);
+  statusLabel_->setGeometry(kStatusRect.x(), kStatusRect.center().y() + 1 - (height + 1) / 2,
+                            kStatusRect.width(), height);
+}
+
+void MainWindow::BuildResult() {
+  resultPanel_ = new Panel(Panel::Style::WithHeader, QStringLiteral("Result"), this);
+  resultPanel_->setObjectName(QStringLiteral("resultPanel"));
+  resultPanel_->setGeometry(TwipsRect(4320, 7740, 3480, 780));
+  resultPanel_->setCursor(Qt::ArrowCursor);
+
+  resultCaption_ = MakeLabel(QStringLiteral("Bolt Group Coefficient, C"),
+                             TwipsRect(90, 450, 2040, 240), resultPanel_);
+  resultCaption_->setObjectName(QStringLiteral("resultCaption"));
+
+  resultField_ = new QLineEdit(resultPanel_);
+  resultField_->setObjectName(QStringLiteral("resultField"));
+  resultField_->setGeometry(TwipsRect(2130, 405, 1275, 285));
+  resultField_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  resultField_->setReadOnly(true);
+  resultField_->setStyleSheet(FieldStyle(kOutputYellow));
+}
+
+void MainWindow::BuildButtons() {
+  buttonBar_ = new Panel(Panel::Style::Plain, QString(), this);
+  buttonBar_->setObjectName(QStringLiteral("buttonBar"));
+  buttonBar_->setGeometry(TwipsRect(3150, 8865, 4645, 465));
+  buttonBar_->setCursor(Qt::ArrowCursor);
+
+  auto makeButton = [this](const QString& text, const char* name, const QRect& geometry) {
+    auto* button = new QPushButton(text, buttonBar_);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    return button;
+  };
+  clearButton_ = makeButton(QStringLiteral("Clear"), "clearButton", TwipsRect(0, 0, 1110, 405));
+  stopButton_ = makeButton(QStringLiteral("Stop"), "stopButton", TwipsRect(1115, 0, 1110, 405));
+  calculateButton_ =
+      makeButton(QStringLiteral("Calculate"), "calculateButton", TwipsRect(2225, 0, 1250, 405));
+  exitButton_ = makeButton(QStringLiteral("E&xit"), "exitButton", TwipsRect(3475, 0, 1110, 405));
+  connect(clearButton_, &QPushButton::clicked, this, &MainWindow::ClearInputs);
+  connect(stopButton_, &QPushButton::clicked, this, &MainWindow::StopCalculation);
+  connect(calculateButton_, &QPushButton::clicked, this, &MainWindow::RunCalculation);
+  connect(exitButton_, &QPushButton::clicked, this, &MainWindow::ExitProgram);
+
+  stayOnTopCheck_ = new QCheckBox(QStringLiteral(" Always Stay On Top"), this);
+  stayOnTopCheck_->setObjectName(QStringLiteral("stayOnTopCheck"));
+  stayOnTopCheck_->setGeometry(TwipsRect(90, 8910, 1905, 285));
+  stayOnTopCheck_->setCursor(Qt::ArrowCursor);
+}
+
+void MainWindow::SetFocusOrder() {
+  const std::array<QWidget*, 14> order = {
+      lengthField_,    secondDimensionField_, eccentricityField_, angleField_,      centroidXField_,
+      centroidYField_, resultField_,          patternList_,       iterationLog_,    stayOnTopCheck_,
+      exitButton_,     clearButton_,          stopButton_,        calculateButton_,
+  };
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    order[i]->setFocusPolicy(i == 7 ? Qt::WheelFocus : Qt::StrongFocus);
+    if (i + 1 < order.size()) setTabOrder(order[i], order[i + 1]);
+  }
+}
+
+void MainWindow::InitializeWindow() {
+  if (stayOnTop_ != nullptr) stayOnTop_->Initialize();
+  {
+    const QSignalBlocker blocker(patternList_);
+    patternList_->clear();
+    for (PatternKind kind : AllPatterns()) patternList_->addItem(ToQString(PatternItemText(kind)));
+    patternList_->setCurrentIndex(-1);
+  }
+  // The selection shows the diagram and refreshes the centroid rows.
+  patternList_->setCurrentIndex(0);
+  SetStatus(ToQString(kStatusIdle));
+}
+
+void MainWindow::CenterOnScreen() {
+  QScreen* target = screen();
+  if (target == nullptr) target = QGuiApplication::primaryScreen();
+  if (target == nullptr) return;
+  const QRect area = target->availableGeometry();
+  const QRect frame = frameGeometry();
+  QPoint topLeft = area.center() - QPoint(frame.width() / 2, frame.height() / 2);
+  // On a screen smaller than the window the caption stays on the screen.
+  topLeft.setX(std::max(topLeft.x(), area.left()));
+  topLeft.setY(std::max(topLeft.y(), area.top()));
+  move(topLeft);
+}
+
+void MainWindow::OnPatternSelected() {
+  const int index = patternList_->currentIndex();
+  if (index >= 0 && index < kPatternCount) {
+    patternDiagram_->setPixmap(diagrams_[static_cast<std::size_t>(index)]);
+    displayedDiagram_ = index;
+  }
+  RefreshCentroidRows();
+}
+
+void MainWindow::RefreshCentroidRows() {
+  const double L = ReadField(*lengthField_);
+  const double kL = ReadField(*secondDimensionField_);
+  centroidYField_->clear();
+  centroidXField_->clear();
+  const std::array<QWidget*, 6> row = {centroidXSymbol_,  centroidYSymbol_, centroidXCaption_,
+                                       centroidYCaption_, centroidXField_,  centroidYField_};
+  for (QWidget* control : row) control->setEnabled(true);
+
+  const int index = patternList_->currentIndex();
+  if (index < 0 || index >= kPatternCount) return;
+  // Dimensions too large to square show "Too large" instead of a number.
+  const CentroidDisplay display =
+      ComputeCentroidDisplay(static_cast<PatternKind>(index), L, kL, DisplayDecimalSeparator());
+  if (!display.enabled) {
+    for (QWidget* control : row) control->setEnabled(false);
+    return;
+  }
+  centroidXField_->setText(ToQString(display.xText));
+  centroidYField_->setText(ToQString(display.yText));
+}
+
+void MainWindow::OnDimensionChanged(const QLineEdit* field) {
+  SetStatus(ToQString(kStatusIdle));
+  resultField_->clear();
+  logView_->Clear();
+  if (field == lengthField_ || field == secondDimensionField_) RefreshCentroidRows();
+}
+
+void MainWindow::SetRunning(bool running) {
+  patternList_->setEnabled(!running);
+  for (DimensionField* field :
+       {lengthField_, secondDimensionField_, eccentricityField_, angleField_}) {
+    field->setReadOnly(running);
+  }
+  calculateButton_->setEnabled(!running);
+  exitButton_->setEnabled(!running);
+  clearButton_->setEnabled(!running);
+}
+
+void MainWindow::EndRun() {
+  run_.InProgress = false;
+  SetRunning(false);
+}
+
+void MainWindow::RunCalculation() {
+  if (calculating_) return;
+  calculating_ = true;
+  // The command's click takes the focus, so that a field being left is reformatted first.
+  if (calculateButton_->isEnabled()) calculateButton_->setFocus(Qt::OtherFocusReason);
+
+  decimalSeparator_ = DisplayDecimalSeparator();
+  run_.StopRequested = false;
+  run_.InProgress = true;
+
+  const double L = ReadField(*lengthField_);
+  const double kL = ReadField(*secondDimensionField_);
+  const double aL = ReadField(*eccentricityField_);
+  const double angle = ReadField(*angleField_);
+  // Each write that changes a field runs its change reaction.
+  lengthField_->setText(ToQString(FormatDimension(L)));
+  secondDimensionField_->setText(ToQString(FormatDimension(kL)));
+  eccentricityField_->setText(ToQString(FormatDimension(aL)));
+  angleField_->setText(ToQString(FormatDimension(angle)));
+
+  SetRunning(true);
+
+  const int index = patternList_->currentIndex();
+  if (L == 0) {
+    EndRun();
+    messages_.Show(this, ToQString(kMessageZeroL), ToQString(kTitleZeroL), MessageIcon::Critical);
+    EndCalculation();
+    return;
+  }
+  if (index < 0 || index >= kPatternCount) {
+    // No pattern selected: nothing to search.
+    resultField_->clear();
+    SetStatus(ToQString(kStatusIdle));
+    EndRun();
+    EndCalculation();
+    return;
+  }
+
+  // The run's log (its StartTime and ClearCount) starts with the click; the log box keeps the
+  // text of earlier runs until a field changes.
+  const RunInputs inputs{static_cast<PatternKind>(index), L, kL, aL, angle};
+  search_ = std::make_unique<SearchRun>(inputs, *clock_, decimalSeparator_, logView_->IsBlank());
+  SearchRun* search = search_.get();
+  worker_.setFuture(QtConcurrent::run([search] { search->Run(); }));
+  displayTimer_.start();
+}
+
+void MainWindow::ShowResult(double C) {
+  resultField_->setFocus(Qt::OtherFocusReason);
+  const QString text = ToQString(FormatCoefficient(C, decimalSeparator_));
+  resultField_->setText(text);
+  // The number is selected without its trailing space.
+  resultField_->setSelection(0, static_cast<int>(text.trimmed().size()));
+}
+
+void MainWindow::StopCalculation() {
+  run_.StopRequested = true;
+  run_.InProgress = false;
+  if (search_ != nullptr) search_->RequestStop();
+}
+
+void MainWindow::ClearInputs() {
+  logView_->Clear();
+  for (DimensionField* field :
+       {lengthField_, secondDimensionField_, eccentricityField_, angleField_}) {
+    field->clear();
+  }
+}
+
+void MainWindow::ExitProgram() {
+  StopCalculation();
+  close();
+}
+
+QString MainWindow::IterationLogText() const {
+  return logView_->Text();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (run_.InProgress) {
+    messages_.Show(this, QString::fromLatin1(kMessageCannotClose),
+                   QString::fromLatin1(kApplicationTitle) + QStringLiteral(" Warning"),
+                   MessageIcon::Exclamation);
+    event->ignore();
+    return;
+  }
+  if (calculating_) {
+    // Stopped, but the worker is still finishing its trial: the window closes when the run has
+    // ended and its message has been shown.
+    closePending_ = true;
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+void MainWindow::ShowProgress() {
+  if (search_ == nullptr) return;
+  RunProgress progress = search_->TakeProgress();
+  if (progress.replacesLog) {
+    logView_->Replace(progress.logText);
+  } else if (!progress.logText.empty()) {
+    logView_->Append(progress.logText);
+  }
+  logView_->Flush();
+  if (progress.trialShown) {
+    resultField_->setText(ToQString(FormatCoefficient(progress.estimateC, decimalSeparator_)));
+    SetStatus(ToQString(kStatusCalculating));
+  }
+}
+
+void MainWindow::FinishRun() {
+  if (search_ == nullptr) return;
+  displayTimer_.stop();
+  // The trials logged since the last display, the last estimate and the status.
+  ShowProgress();
+  const RunOutcome outcome = search_->TakeOutcome();
+  const SearchResult& search = outcome.result.search;
+
+  switch (search.status) {
+    case SearchStatus::Converged:
+      SetStatus(ToQString(kStatusFoundPrefix) +
+                ToQString(CenterText(search.centerX, search.centerY, decimalSeparator_)));
+      ShowResult(outcome.result.C);
+      EndRun();
+      break;
+    case SearchStatus::Concentric:
+      SetStatus(ToQString(kStatusConcentric));
+      ShowResult(outcome.result.C);
+      EndRun();
+      break;
+    case SearchStatus::Stopped:
+      // The estimate is withdrawn before the message shows.
+      resultField_->clear();
+      messages_.Show(this, ToQString(kMessageAborted), ToQString(kTitleAborted),
+                     MessageIcon::Exclamation);
+      SetStatus(ToQString(kStatusIdle));
+      EndRun();
+      break;
+    case SearchStatus::TrialLimit:
+    case SearchStatus::Failed:
+    case SearchStatus::TooLarge:
+      resultField_->clear();
+      SetStatus(ToQString(kStatusIdle));
+      EndRun();
+      if (!outcome.failure.empty()) {
+        messages_.Show(this, ToQString(outcome.failure), ToQString(kTitleZeroL),
+                       MessageIcon::Exclamation);
+      }
+      break;
+  }
+  search_.reset();
+  EndCalculation();
+}
+
+void MainWindow::EndCalculation() {
+  calculating_ = false;
+  // A close that came after Stop while the worker was finishing its trial.
+  if (closePending_) {
+    closePending_ = false;
+    close();
+  }
+  emit runFinished();
+}
+
+}  // namespace orvanta::app

@@ -1,0 +1,200 @@
+#pragma once
+
+#include <QFutureWatcher>
+#include <QPixmap>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/platform/build_info.h"
+#include "app/window/search_run.h"
+#include "geometry/patterns.h"
+#include "presentation/iteration_log.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace orvanta::app {
+
+class Banner;
+class ClickableLabel;
+class DimensionField;
+class LogView;
+class MessageBoxService;
+class Panel;
+class SettingsStore;
+class StayOnTopController;
+class UrlOpener;
+class WindowTopmost;
+
+// The values that coordinate a run with the window's commands, on the window's thread. The run's
+// StartTime and ClearCount belong to its iteration log.
+struct RunState {
+  bool StopRequested = false;  // the user asked the running search to stop
+  bool InProgress = false;     // a run is under way and the window must not close
+};
+
+// The application title: the window's caption and the first word of its warnings' titles.
+inline constexpr const char* kApplicationTitle = build_info::kApplicationTitle;
+inline constexpr char kMessageCannotClose[] = "Cannot close while iteration is in progress...";
+
+// The platform services of start-up and of the About dialog.
+struct PlatformServices {
+  SettingsStore& settings;  // the remembered stay-on-top choice
+  WindowTopmost& topmost;   // the topmost band
+  UrlOpener& urls;          // the About dialog's mail link
+};
+
+// The main window: inputs, pattern list and diagram, the centroid rows, the run display
+// (result box, status label, iteration log) and the commands. The Calculate command starts the
+// search on a worker thread (a SearchRun) and returns; while it runs, a timer shows the trials
+// logged, the newest estimate and the status every kDisplayIntervalMs, the commands other than
+// Stop are locked, and the window goes on serving its events (repaints, Stop, the About dialog,
+// the stay-on-top box, close requests). When the worker has ended, the window shows the outcome
+// and emits runFinished().
+class MainWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `messages` shows the message boxes; `clock` times the log's clearing (the system clock when
+  // null). Both must outlive the window. Without platform services the stay-on-top check box and
+  // the banner only emit their signals (the window logic alone, as its tests use it).
+  explicit MainWindow(MessageBoxService& messages, Clock* clock = nullptr,
+                      QWidget* parent = nullptr);
+  MainWindow(MessageBoxService& messages, PlatformServices platform, Clock* clock = nullptr,
+             QWidget* parent = nullptr);
+  // Stops a search still running and waits for its worker (at most the rest of one trial).
+  ~MainWindow() override;
+
+  // Start-up: restores the remembered stay-on-top choice (with platform services), fills the
+  // pattern list, selects its first item and sets the status text.
+  void InitializeWindow();
+  // Whether the window is to stay on top of other windows (false without platform services).
+  bool StayOnTop() const;
+  // Places the window in the middle of its screen.
+  void CenterOnScreen();
+
+  // Refreshes the centroid rows from the L and kL fields and the selected pattern.
+  void RefreshCentroidRows();
+
+  // How often the run display is brought up to date while a search runs.
+  static constexpr int kDisplayIntervalMs = 25;
+
+  // The commands. RunCalculation returns once the search has started; runFinished() follows.
+  void RunCalculation();
+  void StopCalculation();
+  void ClearInputs();
+  void ExitProgram();
+
+  const RunState& runState() const { return run_; }
+  // True from the Calculate command until runFinished(): the search may still be running (or
+  // finishing its trial after Stop), or its outcome being shown.
+  bool IsCalculating() const { return calculating_; }
+  // The log's text exactly as the iteration log wrote it, with CR LF line breaks.
+  QString IterationLogText() const;
+  // The diagram shown in patternDiagram_, or -1 before the first pattern selection.
+  int DisplayedDiagram() const { return displayedDiagram_; }
+
+  QCheckBox* StayOnTopCheck() const { return stayOnTopCheck_; }
+
+ signals:
+  // A click on the banner or on its title or sub-title.
+  void aboutRequested();
+  // A Calculate command has ended: its outcome is shown, its messages have been shown and the
+  // controls are unlocked.
+  void runFinished();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildBanner();
+  void BuildDiagram();
+  void BuildPatternBar();
+  void BuildGeometry();
+  void BuildLog();
+  void BuildStatus();
+  void BuildResult();
+  void BuildButtons();
+  void SetFocusOrder();
+
+  void OnPatternSelected();
+  void OnDimensionChanged(const QLineEdit* field);
+  void SetStatus(const QString& text);
+  void SetRunning(bool running);
+  void EndRun();
+  void ShowResult(double C);
+  void ShowProgress();
+  void FinishRun();
+  void EndCalculation();
+
+  void ShowAbout();
+
+  MessageBoxService& messages_;
+  std::optional<PlatformServices> platform_;
+  StayOnTopController* stayOnTop_ = nullptr;
+  std::unique_ptr<Clock> ownClock_;
+  Clock* clock_;
+
+  RunState run_;
+  bool calculating_ = false;
+  // A close asked for after Stop while the worker was finishing its trial: the window closes
+  // when the run has ended, so that it is never taken apart under a running search.
+  bool closePending_ = false;
+  std::string decimalSeparator_ = ".";
+
+  std::unique_ptr<LogView> logView_;
+
+  // The running search, its worker and the timer that shows its progress.
+  std::unique_ptr<SearchRun> search_;
+  QFutureWatcher<void> worker_;
+  QTimer displayTimer_;
+
+  // The eight diagrams, by PatternKind.
+  std::array<QPixmap, kPatternCount> diagrams_;
+  int displayedDiagram_ = -1;
+
+  // The controls, named by their roles (their object names are the same without the underscore).
+  Banner* banner_ = nullptr;
+  ClickableLabel* bannerTitle_ = nullptr;
+  ClickableLabel* bannerTitleShadow_ = nullptr;
+  ClickableLabel* bannerSubtitle_ = nullptr;
+  Panel* diagramPanel_ = nullptr;
+  QLabel* patternDiagram_ = nullptr;
+  Panel* patternBar_ = nullptr;
+  QComboBox* patternList_ = nullptr;
+  Panel* geometryPanel_ = nullptr;
+  DimensionField* lengthField_ = nullptr;
+  DimensionField* secondDimensionField_ = nullptr;
+  DimensionField* eccentricityField_ = nullptr;
+  DimensionField* angleField_ = nullptr;
+  QLabel* centroidXSymbol_ = nullptr;
+  QLabel* centroidXCaption_ = nullptr;
+  QLineEdit* centroidXField_ = nullptr;
+  QLabel* centroidYSymbol_ = nullptr;
+  QLabel* centroidYCaption_ = nullptr;
+  QLineEdit* centroidYField_ = nullptr;
+  Panel* logPanel_ = nullptr;
+  QPlainTextEdit* iterationLog_ = nullptr;
+  Panel* messageBoard_ = nullptr;
+  QLabel* statusLabel_ = nullptr;
+  Panel* resultPanel_ = nullptr;
+  QLabel* resultCaption_ = nullptr;
+  QLineEdit* resultField_ = nullptr;
+  Panel* buttonBar_ = nullptr;
+  QPushButton* clearButton_ = nullptr;
+  QPushButton* stopButton_ = nullptr;
+  QPushButton* calculateButton_ = nullptr;
+  QPushButton* exitButton_ = nullptr;
+  QCheckBox* stayOnTopCheck_ = nullptr;
+};
+
+}  // namespace orvanta::app

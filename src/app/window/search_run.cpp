@@ -1,0 +1,85 @@
+#include "app/window/search_run.h"
+
+#include <exception>
+#include <utility>
+
+#include "presentation/texts.h"
+
+namespace orvanta::app {
+namespace {
+
+bool OnlySpaces(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+}  // namespace
+
+void SearchRun::PendingLog::Append(std::string_view text) {
+  blank_ = blank_ && OnlySpaces(text);
+  const std::lock_guard<std::mutex> lock(mutex_);
+  progress_.logText.append(text);
+}
+
+void SearchRun::PendingLog::Replace(std::string_view text) {
+  blank_ = OnlySpaces(text);
+  const std::lock_guard<std::mutex> lock(mutex_);
+  progress_.logText.assign(text);
+  progress_.replacesLog = true;
+}
+
+SearchRun::SearchRun(RunInputs inputs, Clock& clock, std::string decimalSeparator, bool logIsBlank)
+    : inputs_(inputs),
+      pendingLog_(mutex_, progress_, logIsBlank),
+      log_(clock, pendingLog_, std::move(decimalSeparator)) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  // The clearing period counts from the Calculate click.
+  log_.StartRun();
+}
+
+void SearchRun::Run() {
+  {
+    // The set-up above is complete before the search starts.
+    const std::lock_guard<std::mutex> lock(mutex_);
+  }
+  RunOutcome outcome;
+  try {
+    outcome.result = ComputeCoefficient(inputs_.pattern, inputs_.L, inputs_.kL, inputs_.aL,
+                                        inputs_.angle, *this, SearchOptions{});
+  } catch (const std::exception& error) {
+    outcome.result = CoefficientResult{};
+    failure_ = std::string("The calculation failed: ") + error.what();
+  }
+  const SearchStatus status = outcome.result.search.status;
+  const bool solved = status == SearchStatus::Converged || status == SearchStatus::Concentric;
+  if (!solved && status != SearchStatus::Stopped && failure_.empty()) {
+    failure_ = FailureMessage(outcome.result.search.failure);
+  }
+  outcome.failure = std::move(failure_);
+  const std::lock_guard<std::mutex> lock(mutex_);
+  outcome_ = std::move(outcome);
+}
+
+RunOutcome SearchRun::TakeOutcome() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return std::move(outcome_);
+}
+
+RunProgress SearchRun::TakeProgress() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  RunProgress taken = std::move(progress_);
+  progress_ = RunProgress{};
+  return taken;
+}
+
+void SearchRun::OnTrial(const TrialReport& report) {
+  log_.LogIteration(report.centerX, report.centerY);
+  const std::lock_guard<std::mutex> lock(mutex_);
+  progress_.trialShown = true;
+  progress_.estimateC = report.estimateC;
+}
+
+void SearchRun::OnFailed(const SearchFailure& failure) {
+  failure_ = FailureMessage(failure);
+}
+
+}  // namespace orvanta::app

@@ -99,6 +99,14 @@ SearchResult FindCheckedInstantaneousCenter(const WeldGroup& group, double L, do
   if (result.status == SearchStatus::Stopped) return result;
   long long trials = result.trials;
   long long evaluations = result.elementEvaluations;
+  // A stop during a later search ends the whole search, with every trial made counted.
+  const auto stopped = [&] {
+    result.status = SearchStatus::Stopped;
+    result.P = 0.0;
+    result.trials = trials;
+    result.elementEvaluations = evaluations;
+    return result;
+  };
   SearchFailure failure = first.failure;
   std::vector<Attempt> found;  // every equilibrium found
   if (result.status == SearchStatus::Converged) found.push_back({result, first.converged});
@@ -118,13 +126,7 @@ SearchResult FindCheckedInstantaneousCenter(const WeldGroup& group, double L, do
     const SearchResult r = FindInstantaneousCenter(group, L, e, scale, angle, second, reference);
     trials += r.trials;
     evaluations += r.elementEvaluations;
-    if (r.status == SearchStatus::Stopped) {
-      result.status = SearchStatus::Stopped;
-      result.P = 0.0;
-      result.trials = trials;
-      result.elementEvaluations = evaluations;
-      return result;
-    }
+    if (r.status == SearchStatus::Stopped) return stopped();
     if (r.status == SearchStatus::Converged) found.push_back({r, second.converged});
     if (gaveUp) {
       result = r;
@@ -148,13 +150,7 @@ SearchResult FindCheckedInstantaneousCenter(const WeldGroup& group, double L, do
         const SearchResult r = FindInstantaneousCenter(group, L, e, scale, angle, quiet, check);
         trials += r.trials;
         evaluations += r.elementEvaluations;
-        if (r.status == SearchStatus::Stopped) {
-          result.status = SearchStatus::Stopped;
-          result.P = 0.0;
-          result.trials = trials;
-          result.elementEvaluations = evaluations;
-          return result;
-        }
+        if (r.status == SearchStatus::Stopped) return stopped();
         if (r.status == SearchStatus::Converged) found.push_back({r, quiet.converged});
       }
     }

@@ -241,11 +241,15 @@ Picture DrawSolution(const Solution& solution, double C, bool converged,
       const double dx = solution.loadPoint.X / loadDistance;
       const double dy = -solution.loadPoint.Y / loadDistance;
       point = EdgePoint(picture.centroid, dx, dy, ax0 + 40, ay0 + 40, ax1 - 40, ay1 - 40);
-      g.shapes.push_back(
-          Text({point.x, point.y + 50}, FarLoadText(loadDistance), 12.0, TextAnchor::End, kLoad));
     }
     const PicturePoint a = EdgePoint(point, -ux, -uy, ax0, ay0, ax1, ay1);
     const PicturePoint b = EdgePoint(point, ux, uy, ax0, ay0, ax1, ay1);
+    if (!loadInside) {
+      // The distance written where the line of action enters the area, on the centroid's side.
+      const bool right = a.x > picture.centroid.x;
+      g.shapes.push_back(Text({a.x + (right ? -8.0 : 8.0), a.y + 14}, FarLoadText(loadDistance),
+                              12.0, right ? TextAnchor::End : TextAnchor::Start, kLoad));
+    }
     g.shapes.push_back(Line(a, b, kLoad, 1.2, true));
     const double length = std::clamp(0.45 * radius * k, 40.0, 110.0);
     Arrow(g.shapes, {point.x - ux * length, point.y - uy * length}, point, kLoad, 3.0, 14.0);

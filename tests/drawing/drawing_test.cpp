@@ -51,7 +51,8 @@ std::string XmlFault(const std::string& xml) {
     const std::string tag = xml.substr(lt + 1, gt - lt - 1);
     if (tag.empty()) return "empty tag";
     if (tag[0] == '/') {
-      if (open.empty() || open.back() != tag.substr(1)) return "mismatched </" + tag.substr(1) + ">";
+      if (open.empty() || open.back() != tag.substr(1))
+        return "mismatched </" + tag.substr(1) + ">";
       open.pop_back();
     } else {
       static const std::regex element(

@@ -223,7 +223,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   app.set_version_flag("--version", std::string("orvanta-cli ") + ORVANTA_VERSION_STRING);
   app.require_subcommand(1);
   app.footer(
-      "Exit codes: 0 with a result, 1 when the search fails, 2 for bad input (one line on stderr "
+      "Exit codes: 0 with a result, 1 when the search fails or the --svg file cannot be written, 2 "
+      "for bad input (one line on stderr "
       "naming the value and its range), 3 when the trial limit is reached.");
 
   SolveArgs solve;

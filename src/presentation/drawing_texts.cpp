@@ -10,7 +10,7 @@ std::string CenterPlaceText(double dx, double dy, std::string_view decimalSepara
   const std::string x = FormatNumber(std::fabs(dx), 2, 2, decimalSeparator);
   const std::string y = FormatNumber(std::fabs(dy), 2, 2, decimalSeparator);
   return x + (dx < 0 ? " to the left of the centroid, " : " to the right of the centroid, ") + y +
-         (dy < 0 ? " below" : " above");
+         (dy > 0 ? " above" : " below");
 }
 
 std::string FarCenterText(double distance, std::string_view decimalSeparator) {

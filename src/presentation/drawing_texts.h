@@ -17,7 +17,8 @@ inline constexpr std::string_view kLegendUtilization = "deformation / ultimate: 
 inline constexpr std::string_view kLegendCritical = "Critical element";
 
 // Where the center lies from the centroid, two decimals, e.g. "4.95 to the left of the centroid,
-// 0.00 below" (dx, dy: the center relative to the centroid, y up).
+// 0.00 below"; a center level with the centroid reads "0.00 below".
+// dx, dy: the center relative to the centroid, y up.
 std::string CenterPlaceText(double dx, double dy, std::string_view decimalSeparator = ".");
 
 // The label of a center outside the picture: "I.C. 1234.57 from the centroid".

@@ -179,6 +179,8 @@ Picture DrawSolution(const Solution& solution, double C, bool converged,
     std::string caption = PictureCaption(C, converged);
     if (solution.hasCenter) {
       caption += "    I.C. " + CenterPlaceText(solution.center.X, solution.center.Y);
+    } else {
+      caption += "    " + std::string(kCaptionConcentric);
     }
     g.shapes.push_back(Text({kMargin, 24.0}, caption, 15.0, TextAnchor::Start, kInk, true));
     picture.groups.push_back(std::move(g));
@@ -235,23 +237,23 @@ Picture DrawSolution(const Solution& solution, double C, bool converged,
     const double ux = solution.loadDirection.X;
     const double uy = -solution.loadDirection.Y;  // picture y points down
     PicturePoint point = at(solution.loadPoint.X, solution.loadPoint.Y);
-    if (!loadInside) {
-      // The line of action lies outside: drawn at the edge of the area on its side, with the
-      // distance written.
+    const double length = std::clamp(0.45 * radius * k, 40.0, 110.0);
+    if (loadInside) {
+      g.shapes.push_back(Line(EdgePoint(point, -ux, -uy, ax0, ay0, ax1, ay1),
+                              EdgePoint(point, ux, uy, ax0, ay0, ax1, ay1), kLoad, 1.2, true));
+    } else {
+      // The line of action lies outside the drawing: the arrow stands inside its edge, on the
+      // load's side, with a short piece of the line and the distance written above it.
       const double dx = solution.loadPoint.X / loadDistance;
       const double dy = -solution.loadPoint.Y / loadDistance;
-      point = EdgePoint(picture.centroid, dx, dy, ax0 + 40, ay0 + 40, ax1 - 40, ay1 - 40);
+      const double inset = length + 14;
+      point =
+          EdgePoint(picture.centroid, dx, dy, ax0 + inset, ay0 + inset, ax1 - inset, ay1 - inset);
+      const PicturePoint a{point.x - ux * (length + 24), point.y - uy * (length + 24)};
+      g.shapes.push_back(Line(a, {point.x + ux * 36, point.y + uy * 36}, kLoad, 1.2, true));
+      g.shapes.push_back(Text({point.x, std::min(a.y, point.y + uy * 36) - 10},
+                              FarLoadText(loadDistance), 12.0, TextAnchor::Middle, kLoad));
     }
-    const PicturePoint a = EdgePoint(point, -ux, -uy, ax0, ay0, ax1, ay1);
-    const PicturePoint b = EdgePoint(point, ux, uy, ax0, ay0, ax1, ay1);
-    if (!loadInside) {
-      // The distance written where the line of action enters the area, on the centroid's side.
-      const bool right = a.x > picture.centroid.x;
-      g.shapes.push_back(Text({a.x + (right ? -8.0 : 8.0), a.y + 14}, FarLoadText(loadDistance),
-                              12.0, right ? TextAnchor::End : TextAnchor::Start, kLoad));
-    }
-    g.shapes.push_back(Line(a, b, kLoad, 1.2, true));
-    const double length = std::clamp(0.45 * radius * k, 40.0, 110.0);
     Arrow(g.shapes, {point.x - ux * length, point.y - uy * length}, point, kLoad, 3.0, 14.0);
     // "P" beside the arrow's tail, on the side away from the centroid.
     const double side =

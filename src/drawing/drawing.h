@@ -76,8 +76,8 @@ struct PictureOptions {
   // distance of a line end from the centroid) is shown by its direction and distance at the edge
   // of the drawing, so that the group stays large enough to read.
   double farCenter = 3.0;
-  // Likewise the load's line of action.
-  double farLoad = 4.0;
+  // Likewise the load's line of action, drawn then at the edge on its side with its distance.
+  double farLoad = 2.5;
 };
 
 // The picture of a solution (Solution from ComputeCoefficient with SearchOptions::withElements),

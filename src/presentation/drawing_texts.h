@@ -15,6 +15,9 @@ inline constexpr std::string_view kLegendCenter = "Instantaneous center";
 inline constexpr std::string_view kLegendForce = "Element force";
 inline constexpr std::string_view kLegendUtilization = "deformation / ultimate: 0 to 1";
 inline constexpr std::string_view kLegendCritical = "Critical element";
+// After C in the caption when the load passes through the centroid.
+inline constexpr std::string_view kCaptionConcentric =
+    "no rotation: the load passes through the centroid";
 
 // Where the center lies from the centroid, two decimals, e.g. "4.95 to the left of the centroid,
 // 0.00 below"; a center level with the centroid reads "0.00 below".

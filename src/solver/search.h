@@ -106,7 +106,9 @@ struct ElementState {
   double fx = 0.0;
   double fy = 0.0;
   double utilization = 0.0;  // deformation / ultimate deformation, 0 … 1
-  bool critical = false;     // the element with the smallest Δu/r (utilization 1)
+  // The element with the smallest Δu/r (utilization 1). In the refined model, whose critical point
+  // may be the end of a line rather than an element, the element of the largest utilization.
+  bool critical = false;
 };
 
 // One evaluated trial, as it is logged and displayed.

@@ -1,6 +1,7 @@
 #include "drawing/svg_writer.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace orvanta {

@@ -7,6 +7,7 @@
 //
 // Every search gets --max-trials 300 unless the input sets one, and `--all` is left out, so that
 // one input takes at most a few seconds under the sanitizers; the trial limit is then exit 3.
+// `--svg` is left out too, so that no input writes a file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -63,6 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> args =
       SplitArguments(std::string_view(reinterpret_cast<const char*>(data), size));
   if (Contains(args, "--all")) return -1;
+  // --svg writes a file wherever the input names it: never from generated input.
+  if (Contains(args, "--svg")) return -1;
   if (!Contains(args, "--max-trials")) {
     args.emplace_back("--max-trials");
     args.emplace_back("300");

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   desktop-file-utils
+  libxml2-utils
   "$@"
 )
 

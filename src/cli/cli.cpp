@@ -9,6 +9,9 @@
 #include "cli/search_args.h"
 #include "cli/table.h"
 #include "cli/version.h"
+#include "drawing/drawing.h"
+#include "drawing/save_file.h"
+#include "drawing/svg_writer.h"
 #include "format/number_format.h"
 #include "geometry/patterns.h"
 #include "presentation/input_texts.h"
@@ -65,6 +68,8 @@ struct SolveArgs {
   std::string angle = "0";
   bool json = false;
   bool log = false;
+  bool elements = false;
+  std::string svg;
   SearchArgs search;
 };
 
@@ -102,8 +107,9 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
   const auto aL = ReadOption("aL", args.aL, err);
   const auto angle = ReadOption("the angle", args.angle, err);
   if (!L || !kL || !aL || !angle) return kExitBadInput;
-  const std::optional<SearchOptions> options = MakeSearchOptions(args.search, err);
+  std::optional<SearchOptions> options = MakeSearchOptions(args.search, err);
   if (!options) return kExitBadInput;
+  options->withElements = args.elements || !args.svg.empty();
   if (const InputCheck check = ValidateInputs(*kind, *L, *kL, *aL, *angle, options->model);
       !check.ok()) {
     err << InputMessage(check) << "\n";
@@ -156,6 +162,26 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
                                       {{"x", result.secondEquilibrium->centerX},
                                        {"y", result.secondEquilibrium->centerY}}}}
             : nlohmann::ordered_json();
+    if (args.elements && result.solution) {
+      const Solution& solution = *result.solution;
+      nlohmann::ordered_json list = nlohmann::ordered_json::array();
+      for (const ElementState& e : solution.elements) {
+        list.push_back({{"x", e.x},
+                        {"y", e.y},
+                        {"fx", e.fx},
+                        {"fy", e.fy},
+                        {"utilization", e.utilization},
+                        {"critical", e.critical}});
+      }
+      j["elements"] = list;
+      j["ic"] = solution.hasCenter
+                    ? nlohmann::ordered_json{{"x", solution.center.X}, {"y", solution.center.Y}}
+                    : nlohmann::ordered_json();
+      j["centroid"] = {{"x", solution.centroid.X}, {"y", solution.centroid.Y}};
+      j["load"] = {
+          {"point", {{"x", solution.loadPoint.X}, {"y", solution.loadPoint.Y}}},
+          {"direction", {{"x", solution.loadDirection.X}, {"y", solution.loadDirection.Y}}}};
+    }
     out << j.dump() << "\n";
   } else {
     out << "C: " << FormatNumber(C, 7, 7) << (limit ? " (not converged)" : "") << "\n";
@@ -169,6 +195,14 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
       out << SecondEquilibriumNote(result.secondEquilibrium->C) << " Its center: "
           << CenterText(result.secondEquilibrium->centerX, result.secondEquilibrium->centerY)
           << "\n";
+    }
+  }
+  if (!args.svg.empty() && result.solution) {
+    const Picture picture = DrawSolution(*result.solution, C, !limit);
+    const std::string problem = SaveFileAtomically(args.svg, WriteSvg(picture));
+    if (!problem.empty()) {
+      err << problem << "\n";
+      return kExitFailed;
     }
   }
   if (limit) {
@@ -189,7 +223,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   app.set_version_flag("--version", std::string("orvanta-cli ") + ORVANTA_VERSION_STRING);
   app.require_subcommand(1);
   app.footer(
-      "Exit codes: 0 with a result, 1 when the search fails, 2 for bad input (one line on stderr "
+      "Exit codes: 0 with a result, 1 when the search fails or the --svg file cannot be written, 2 "
+      "for bad input (one line on stderr "
       "naming the value and its range), 3 when the trial limit is reached.");
 
   SolveArgs solve;
@@ -226,6 +261,14 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
       ->type_name("NUMBER");
   solveCmd->add_flag("--json", solve.json, "Print one JSON object");
   solveCmd->add_flag("--log", solve.log, "Write the iteration log to stderr");
+  solveCmd->add_flag("--elements", solve.elements,
+                     "With --json: add every element's position, force and utilization, the "
+                     "instantaneous center, the centroid and the load");
+  solveCmd
+      ->add_option("--svg", solve.svg,
+                   "Write the picture of the solved group to FILE as SVG (exit 1 when it cannot "
+                   "be written; an existing file is then left as it was)")
+      ->type_name("FILE");
   solve.search.method = "reference";
   AddSearchOptions(*solveCmd, solve.search);
 

@@ -1,11 +1,39 @@
 #include "solver/coefficient.h"
 
 #include <cmath>
+#include <utility>
+
+#include "geometry/angles.h"
 
 #include "solver/equilibrium_check.h"
 #include "solver/weld_constants.h"
 
 namespace orvanta {
+namespace {
+
+Solution MakeSolution(PatternKind kind, double L, double kL, double aL, double angle,
+                      SearchResult& search) {
+  Solution solution;
+  solution.lines = MakePatternGroup(kind, L, kL);
+  solution.centroid = {CentroidX(solution.lines), CentroidY(solution.lines)};
+  for (WeldLine& line : solution.lines) {
+    for (WeldPoint* p : {&line.Start, &line.End}) {
+      p->X -= solution.centroid.X;
+      p->Y -= solution.centroid.Y;
+    }
+  }
+  const double theta = DegToRad(angle);
+  solution.loadPoint = {std::fabs(aL), 0.0};
+  solution.loadDirection = {-std::sin(theta), -std::cos(theta)};
+  solution.hasCenter = search.status != SearchStatus::Concentric;
+  // The search gives the centroid relative to the center.
+  if (solution.hasCenter) solution.center = {-search.centerX, -search.centerY};
+  solution.elements = std::move(search.elementStates);
+  search.elementStates.clear();
+  return solution;
+}
+
+}  // namespace
 
 CoefficientResult ComputeCoefficient(PatternKind kind, double L, double kL, double aL, double angle,
                                      SearchObserver& observer, const SearchOptions& options) {
@@ -42,6 +70,9 @@ CoefficientResult ComputeCoefficient(PatternKind kind, double L, double kL, doub
   if (solved && other) {
     result.secondEquilibrium =
         SecondEquilibrium{CoefficientOfLoad(other->P, result.Lp), other->centerX, other->centerY};
+  }
+  if (options.withElements && (solved || result.search.status == SearchStatus::TrialLimit)) {
+    result.solution = MakeSolution(kind, L, kL, aL, angle, result.search);
   }
   return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "geometry/patterns.h"
 #include "solver/search.h"
@@ -14,6 +15,18 @@ struct SecondEquilibrium {
   double centerY = 0.0;
 };
 
+// The solved group as a picture needs it, in the user's frame: x to the right, y up, the origin at
+// the centroid, the user's length unit (see ElementState for the forces).
+struct Solution {
+  WeldGroup lines;          // the weld lines, relative to the centroid
+  WeldPoint centroid;       // the centroid from the pattern's own origin (its lower left corner)
+  WeldPoint loadPoint;      // a point of the load's line of action: (|aL|, 0)
+  WeldPoint loadDirection;  // unit vector of the load: (−sin angle, −cos angle), down at 0°
+  bool hasCenter = false;   // false for a load through the centroid
+  WeldPoint center;         // the instantaneous center, relative to the centroid
+  std::vector<ElementState> elements;  // the last trial's elements (empty when concentric)
+};
+
 struct CoefficientResult {
   double C = 0.0;       // CoefficientOfLoad(P, L′); 0 after a stop or a failure
   double scale = 0.0;   // s: working units per user unit
@@ -23,6 +36,9 @@ struct CoefficientResult {
   SearchResult search;  // status, trials, last center, failure
   // Set when the search found two equilibria: C is always the lower one's, this is the other.
   std::optional<SecondEquilibrium> secondEquilibrium;
+  // With SearchOptions::withElements, when the search converged, found the load concentric or
+  // reached the trial limit: the solution of the equilibrium reported (the lower one).
+  std::optional<Solution> solution;
 };
 
 // The coefficient C of a pattern for the user's L, kL, aL (any one length unit) and the load angle

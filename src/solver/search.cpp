@@ -57,6 +57,42 @@ TrialReport Report(long long trial, const WorkingFrame& frame, const TrialCenter
   return report;
 }
 
+// The elements of the trial just evaluated at (xRo, yRo), in the user's frame (see ElementState).
+// The working frame's load points along +y; the user's load is taken to point the other way (down
+// at 0°), which reverses every force and leaves the center where it is.
+std::vector<ElementState> ElementStates(const TrialEvaluator& evaluator, const WorkingFrame& frame,
+                                        double xRo, double yRo, double L) {
+  std::vector<ElementState> states;
+  const double ratio = evaluator.ratio();
+  const std::vector<WeldElement>& elements = evaluator.elements();
+  states.reserve(elements.size());
+  std::size_t critical = 0;
+  double largest = -1.0;
+  for (const WeldElement& e : elements) {
+    const double r = e.Radius;
+    const double R = ElementForce(e, ratio * r);
+    ElementState state;
+    // Position relative to the centroid: the trial center lies at (−xRo, −yRo).
+    const WeldPoint at = MapToUser(frame, e.X - xRo, e.Y - yRo);
+    // The force acts along (−Y, X)/r about the trial center; MapToUser turns a vector as it turns
+    // a position, and the scale is undone by multiplying back.
+    const WeldPoint along = MapToUser(frame, -e.Y / r, e.X / r);
+    const double F = -CoefficientOfLoad(R, L) * frame.scale;
+    state.x = at.X;
+    state.y = at.Y;
+    state.fx = F * along.X;
+    state.fy = F * along.Y;
+    state.utilization = e.DeltaU > 0 ? ratio * r / e.DeltaU : 0.0;
+    if (state.utilization > largest) {
+      largest = state.utilization;
+      critical = states.size();
+    }
+    states.push_back(state);
+  }
+  if (!states.empty()) states[critical].critical = true;
+  return states;
+}
+
 }  // namespace
 
 SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e, double scale,
@@ -148,6 +184,11 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
       result.dPy = slopes.dPy;
       result.hx = slopes.hx;
       result.hy = slopes.hy;
+      if (options.withElements) {
+        // The Jacobian's pass may have evaluated the same center again: same elements.
+        evaluator.Evaluate(center.x, center.y, slopes, false);
+        result.elementStates = ElementStates(evaluator, frame, center.x, center.y, L);
+      }
       observer.OnConverged(report);
       return result;
     }
@@ -156,6 +197,11 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
       result.P = (sums.P + sums.V) / 2;
       result.failure.kind = FailureKind::TrialLimit;
       result.failure.limit = static_cast<double>(options.maxTrials);
+      if (options.withElements) {
+        TrialSums again;
+        evaluator.Evaluate(center.x, center.y, again, false);
+        result.elementStates = ElementStates(evaluator, frame, center.x, center.y, L);
+      }
       observer.OnFailed(result.failure);
       return result;
     }

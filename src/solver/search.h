@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "geometry/weld_group.h"
 #include "solver/weld_elements.h"
@@ -34,23 +35,24 @@ enum class SearchStatus {
 // Why a search gave no C, as numbers; the presentation library words it (FailureMessage).
 enum class FailureKind {
   None,
-  ZeroL,          // L is 0
-  Unscalable,     // the dimensions cannot be scaled to working units
-  NoLength,       // the weld group has no length to carry the load
-  NoElements,     // the trial center left no weld element
-  LoadLine,       // trial `trial` reached the load's line of action
-  NotFinite,      // the arithmetic of trial `trial` is not finite
-  StepNotFinite,  // the step after trial `trial` is not finite
-  TooLarge,       // a trial would need `elements` weld elements, more than `limit`
-  TrialLimit,     // no convergence within `limit` trials
-  OutOfMemory,    // the computation ran out of memory
-  Internal,       // the computation ended with an unexpected error
-  GeometryNotFinite,  // the group turned to the load's direction has coordinates that are not finite
+  ZeroL,              // L is 0
+  Unscalable,         // the dimensions cannot be scaled to working units
+  NoLength,           // the weld group has no length to carry the load
+  NoElements,         // the trial center left no weld element
+  LoadLine,           // trial `trial` reached the load's line of action
+  NotFinite,          // the arithmetic of trial `trial` is not finite
+  StepNotFinite,      // the step after trial `trial` is not finite
+  TooLarge,           // a trial would need `elements` weld elements, more than `limit`
+  TrialLimit,         // no convergence within `limit` trials
+  OutOfMemory,        // the computation ran out of memory
+  Internal,           // the computation ended with an unexpected error
+  GeometryNotFinite,  // the group turned to the load's direction has coordinates that are not
+                      // finite
 };
 
 struct SearchFailure {
   FailureKind kind = FailureKind::None;
-  long long trial = 0;     // LoadLine, NotFinite, StepNotFinite: the trial concerned
+  long long trial = 0;  // LoadLine, NotFinite, StepNotFinite: the trial concerned
   // Counts held as doubles (whole numbers, exact up to 2^53): an element count can exceed any
   // integer type, and converting it would be undefined.
   double elements = 0;  // TooLarge: the elements a trial would need
@@ -87,6 +89,26 @@ struct SearchOptions {
   // ComputeCoefficient checks the equilibrium found (see equilibrium_check.h); off, it reports the
   // search as it ends.
   bool checkEquilibrium = true;
+  // The search also returns the state of every element of its last trial (SearchResult::
+  // elementStates); off, it costs nothing.
+  bool withElements = false;
+};
+
+// One element of the last trial, in the user's frame: x to the right, y up, origin at the
+// centroid, the user's length unit. The force is that of the element on the group as the load
+// passes to it, in the units of C (the solver's force divided as C is: multiplied by C1·D·l it is
+// the force in kips, D in sixteenths of an inch and l in inches), so that the forces of all the
+// elements add up to C times the load's unit direction, and their moment about the centroid to C
+// times the load's moment arm, as the load's do.
+struct ElementState {
+  double x = 0.0;
+  double y = 0.0;
+  double fx = 0.0;
+  double fy = 0.0;
+  double utilization = 0.0;  // deformation / ultimate deformation, 0 … 1
+  // The element with the smallest Δu/r (utilization 1). In the refined model, whose critical point
+  // may be the end of a line rather than an element, the element of the largest utilization.
+  bool critical = false;
 };
 
 // One evaluated trial, as it is logged and displayed.
@@ -138,6 +160,9 @@ struct SearchResult {
   double dPy = std::numeric_limits<double>::quiet_NaN();
   double hx = std::numeric_limits<double>::quiet_NaN();
   double hy = std::numeric_limits<double>::quiet_NaN();
+  // With SearchOptions::withElements, after a converged search or one that reached the trial
+  // limit: every element of the last trial (empty otherwise, and for a concentric load).
+  std::vector<ElementState> elementStates;
 };
 
 // Finds the instantaneous center of the group for a load at eccentricity e (working units) and

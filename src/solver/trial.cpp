@@ -123,9 +123,11 @@ bool TrialEvaluator::Evaluate(double xRo, double yRo, TrialSums& s, bool withJac
   BuildElements(group_, xRo, yRo, elements_, yield_, model_);
   s = TrialSums{};
   s.n = elements_.size();
+  ratio_ = 0.0;
   if (elements_.empty()) return false;
   const WeldElement* critical = nullptr;
   const double ratio = CriticalPoint(xRo, yRo, withJacobian, critical);
+  ratio_ = ratio;
 
   SumSlopes slopes;
   if (withJacobian && critical != nullptr) {

@@ -48,6 +48,11 @@ class TrialEvaluator {
 
   long long evaluations() const { return evaluations_; }
 
+  // The elements of the last trial evaluated (positions relative to its trial center) and its
+  // critical ratio Δu/r.
+  const std::vector<WeldElement>& elements() const { return elements_; }
+  double ratio() const { return ratio_; }
+
  private:
   // Derivatives of the sums M, V and H with respect to xRo and yRo.
   struct SumSlopes {
@@ -71,6 +76,7 @@ class TrialEvaluator {
   std::vector<WeldElement> elements_;
   std::vector<WeldElement> ends_;
   long long evaluations_ = 0;
+  double ratio_ = 0.0;
 };
 
 }  // namespace orvanta

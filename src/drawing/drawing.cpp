@@ -1,0 +1,370 @@
+#include "drawing/drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "presentation/drawing_texts.h"
+
+namespace orvanta {
+namespace {
+
+constexpr Rgb kInk{33, 37, 41};
+constexpr Rgb kWeld{40, 40, 40};
+constexpr Rgb kLoad{0, 92, 175};
+constexpr Rgb kCenter{120, 40, 160};
+constexpr Rgb kCritical{214, 0, 0};
+constexpr Rgb kMuted{110, 110, 110};
+
+constexpr double kLegendWidth = 210.0;
+constexpr double kMargin = 28.0;
+constexpr double kCaptionHeight = 30.0;
+constexpr double kBottom = 46.0;  // the scale bar's strip
+
+Shape Line(PicturePoint a, PicturePoint b, Rgb color, double width, bool dashed = false) {
+  Shape s;
+  s.kind = ShapeKind::Line;
+  s.points = {a, b};
+  s.stroke = color;
+  s.strokeWidth = width;
+  s.dashed = dashed;
+  return s;
+}
+
+Shape Circle(PicturePoint c, double radius, Rgb stroke, double width, bool filled = false,
+             Rgb fill = {}) {
+  Shape s;
+  s.kind = ShapeKind::Circle;
+  s.points = {c};
+  s.radius = radius;
+  s.stroke = stroke;
+  s.strokeWidth = width;
+  s.filled = filled;
+  s.fill = fill;
+  return s;
+}
+
+Shape Text(PicturePoint at, std::string text, double size, TextAnchor anchor = TextAnchor::Start,
+           Rgb color = kInk, bool bold = false) {
+  Shape s;
+  s.kind = ShapeKind::Text;
+  s.points = {at};
+  s.text = std::move(text);
+  s.fontSize = size;
+  s.anchor = anchor;
+  s.stroked = false;
+  s.filled = true;
+  s.fill = color;
+  s.bold = bold;
+  return s;
+}
+
+// An arrow from `tail` to `tip`: a shaft and a filled head of the given length.
+void Arrow(std::vector<Shape>& out, PicturePoint tail, PicturePoint tip, Rgb color, double width,
+           double head) {
+  const double dx = tip.x - tail.x;
+  const double dy = tip.y - tail.y;
+  const double length = std::hypot(dx, dy);
+  if (!(length > 0)) return;
+  const double ux = dx / length;
+  const double uy = dy / length;
+  head = std::min(head, length * 0.6);
+  const PicturePoint base{tip.x - ux * head, tip.y - uy * head};
+  out.push_back(Line(tail, base, color, width));
+  Shape h;
+  h.kind = ShapeKind::Polygon;
+  const double half = head * 0.38;
+  h.points = {
+      tip, {base.x - uy * half, base.y + ux * half}, {base.x + uy * half, base.y - ux * half}};
+  h.stroked = false;
+  h.filled = true;
+  h.fill = color;
+  out.push_back(h);
+}
+
+// A length of 1, 2 or 5 times a power of ten near `target`.
+double RoundLength(double target) {
+  const double power = std::pow(10.0, std::floor(std::log10(target)));
+  for (const double m : {5.0, 2.0, 1.0}) {
+    if (m * power <= target) return m * power;
+  }
+  return power;
+}
+
+// Where a ray from `from` along (ux, uy) leaves the rectangle [x0, x1] × [y0, y1] (from inside).
+PicturePoint EdgePoint(PicturePoint from, double ux, double uy, double x0, double y0, double x1,
+                       double y1) {
+  double t = 1e300;
+  if (ux > 0) t = std::min(t, (x1 - from.x) / ux);
+  if (ux < 0) t = std::min(t, (x0 - from.x) / ux);
+  if (uy > 0) t = std::min(t, (y1 - from.y) / uy);
+  if (uy < 0) t = std::min(t, (y0 - from.y) / uy);
+  return {from.x + ux * t, from.y + uy * t};
+}
+
+}  // namespace
+
+Rgb UtilizationColor(double utilization) {
+  const double u = std::clamp(std::isfinite(utilization) ? utilization : 0.0, 0.0, 1.0);
+  // Pale blue-grey (170, 190, 215) through amber (235, 160, 40) to deep red (190, 20, 20).
+  const auto mix = [](double a, double b, double t) {
+    return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
+  };
+  if (u < 0.5) {
+    const double t = u / 0.5;
+    return {mix(150, 235, t), mix(175, 160, t), mix(210, 40, t)};
+  }
+  const double t = (u - 0.5) / 0.5;
+  return {mix(235, 190, t), mix(160, 20, t), mix(40, 20, t)};
+}
+
+Picture DrawSolution(const Solution& solution, double C, bool converged,
+                     const PictureOptions& options) {
+  Picture picture;
+  picture.width = options.width;
+  picture.height = options.height;
+
+  // The drawing area, left of the legend, below the caption, above the scale bar.
+  const double ax0 = kMargin;
+  const double ay0 = kCaptionHeight + kMargin;
+  const double ax1 = picture.width - kLegendWidth - kMargin;
+  const double ay1 = picture.height - kBottom - kMargin;
+
+  // The group's extent and radius about the centroid.
+  double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0, radius = 0.0;
+  for (const WeldLine& line : solution.lines) {
+    for (const WeldPoint& p : {line.Start, line.End}) {
+      minX = std::min(minX, p.X);
+      maxX = std::max(maxX, p.X);
+      minY = std::min(minY, p.Y);
+      maxY = std::max(maxY, p.Y);
+      radius = std::max(radius, std::hypot(p.X, p.Y));
+    }
+  }
+  if (!(radius > 0)) radius = 1.0;
+  const double centerDistance =
+      solution.hasCenter ? std::hypot(solution.center.X, solution.center.Y) : 0.0;
+  const bool centerInside = solution.hasCenter && centerDistance <= options.farCenter * radius;
+  const double loadDistance = std::hypot(solution.loadPoint.X, solution.loadPoint.Y);
+  const bool loadInside = loadDistance <= options.farLoad * radius;
+  // The load's point, the center and a margin about the group for the arrows.
+  const double pad = 0.25 * radius;
+  minX -= pad;
+  maxX += pad;
+  minY -= pad;
+  maxY += pad;
+  if (loadInside) {
+    minX = std::min(minX, solution.loadPoint.X - pad);
+    maxX = std::max(maxX, solution.loadPoint.X + pad);
+    minY = std::min(minY, solution.loadPoint.Y - pad);
+    maxY = std::max(maxY, solution.loadPoint.Y + pad);
+  }
+  if (centerInside) {
+    minX = std::min(minX, solution.center.X - pad);
+    maxX = std::max(maxX, solution.center.X + pad);
+    minY = std::min(minY, solution.center.Y - pad);
+    maxY = std::max(maxY, solution.center.Y + pad);
+  }
+  const double k = std::min((ax1 - ax0) / (maxX - minX), (ay1 - ay0) / (maxY - minY));
+  const double ox = (ax0 + ax1) / 2 - k * (minX + maxX) / 2;
+  const double oy = (ay0 + ay1) / 2 + k * (minY + maxY) / 2;
+  const auto at = [&](double x, double y) { return PicturePoint{ox + k * x, oy - k * y}; };
+  picture.pixelsPerUnit = k;
+  picture.centroid = at(0.0, 0.0);
+  picture.centerInside = centerInside;
+
+  // Caption.
+  {
+    ShapeGroup g{"caption", {}};
+    std::string caption = PictureCaption(C, converged);
+    if (solution.hasCenter) {
+      caption += "    I.C. " + CenterPlaceText(solution.center.X, solution.center.Y);
+    } else {
+      caption += "    " + std::string(kCaptionConcentric);
+    }
+    g.shapes.push_back(Text({kMargin, 24.0}, caption, 15.0, TextAnchor::Start, kInk, true));
+    picture.groups.push_back(std::move(g));
+  }
+
+  // Welds.
+  {
+    ShapeGroup g{"weld", {}};
+    for (const WeldLine& line : solution.lines) {
+      Shape s = Line(at(line.Start.X, line.Start.Y), at(line.End.X, line.End.Y), kWeld, 7.0);
+      s.stroke = {200, 200, 200};
+      g.shapes.push_back(s);
+      g.shapes.push_back(
+          Line(at(line.Start.X, line.Start.Y), at(line.End.X, line.End.Y), kWeld, 2.0));
+    }
+    picture.groups.push_back(std::move(g));
+  }
+
+  // The element forces, the longest arrow a third of the group's radius.
+  double largest = 0.0;
+  for (const ElementState& e : solution.elements) {
+    largest = std::max(largest, std::hypot(e.fx, e.fy));
+  }
+  const double arrowScale = largest > 0 ? 0.32 * radius * k / largest : 0.0;
+  const double head = std::clamp(0.05 * radius * k, 4.0, 9.0);
+  const ElementState* critical = nullptr;
+  for (const ElementState& e : solution.elements) {
+    ShapeGroup g{"force", {}};
+    const PicturePoint tail = at(e.x, e.y);
+    const PicturePoint tip{tail.x + arrowScale * e.fx, tail.y - arrowScale * e.fy};
+    Arrow(g.shapes, tail, tip, UtilizationColor(e.utilization), 1.6, head);
+    picture.groups.push_back(std::move(g));
+    if (e.critical) critical = &e;
+  }
+  if (critical != nullptr) {
+    ShapeGroup g{"critical", {}};
+    g.shapes.push_back(Circle(at(critical->x, critical->y), 8.0, kCritical, 2.2));
+    picture.groups.push_back(std::move(g));
+  }
+
+  // The centroid: a circle with a cross.
+  {
+    ShapeGroup g{"centroid", {}};
+    const PicturePoint c = picture.centroid;
+    g.shapes.push_back(Circle(c, 6.0, kInk, 1.5, true, {255, 255, 255}));
+    g.shapes.push_back(Line({c.x - 10, c.y}, {c.x + 10, c.y}, kInk, 1.2));
+    g.shapes.push_back(Line({c.x, c.y - 10}, {c.x, c.y + 10}, kInk, 1.2));
+    picture.groups.push_back(std::move(g));
+  }
+
+  // The load: its line of action across the drawing area, and an arrow that ends at its point.
+  {
+    ShapeGroup g{"load", {}};
+    const double ux = solution.loadDirection.X;
+    const double uy = -solution.loadDirection.Y;  // picture y points down
+    PicturePoint point = at(solution.loadPoint.X, solution.loadPoint.Y);
+    const double length = std::clamp(0.45 * radius * k, 40.0, 110.0);
+    if (loadInside) {
+      g.shapes.push_back(Line(EdgePoint(point, -ux, -uy, ax0, ay0, ax1, ay1),
+                              EdgePoint(point, ux, uy, ax0, ay0, ax1, ay1), kLoad, 1.2, true));
+    } else {
+      // The line of action lies outside the drawing: the arrow stands inside its edge, on the
+      // load's side, with a short piece of the line and the distance written above it.
+      const double dx = solution.loadPoint.X / loadDistance;
+      const double dy = -solution.loadPoint.Y / loadDistance;
+      const double inset = length + 14;
+      point =
+          EdgePoint(picture.centroid, dx, dy, ax0 + inset, ay0 + inset, ax1 - inset, ay1 - inset);
+      const PicturePoint a{point.x - ux * (length + 24), point.y - uy * (length + 24)};
+      g.shapes.push_back(Line(a, {point.x + ux * 36, point.y + uy * 36}, kLoad, 1.2, true));
+      g.shapes.push_back(Text({point.x, std::min(a.y, point.y + uy * 36) - 10},
+                              FarLoadText(loadDistance), 12.0, TextAnchor::Middle, kLoad));
+    }
+    Arrow(g.shapes, {point.x - ux * length, point.y - uy * length}, point, kLoad, 3.0, 14.0);
+    // "P" beside the arrow's tail, on the side away from the centroid.
+    const double side =
+        (point.x - picture.centroid.x) * -uy + (point.y - picture.centroid.y) * ux >= 0 ? 1.0
+                                                                                        : -1.0;
+    g.shapes.push_back(
+        Text({point.x - ux * length - uy * 14 * side, point.y - uy * length + ux * 14 * side + 5},
+             "P", 15.0, TextAnchor::Middle, kLoad, true));
+    picture.groups.push_back(std::move(g));
+  }
+
+  // The instantaneous center: in place, or an arrow at the edge towards it with its distance.
+  if (solution.hasCenter) {
+    if (centerInside) {
+      ShapeGroup g{"ic", {}};
+      const PicturePoint c = at(solution.center.X, solution.center.Y);
+      g.shapes.push_back(Circle(c, 5.0, kCenter, 2.0, true, kCenter));
+      g.shapes.push_back(Circle(c, 10.0, kCenter, 1.5));
+      g.shapes.push_back(Text({c.x, c.y + 26}, "I.C.", 13.0, TextAnchor::Middle, kCenter, true));
+      picture.groups.push_back(std::move(g));
+    } else {
+      ShapeGroup g{"ic far", {}};
+      const double dx = solution.center.X / centerDistance;
+      const double dy = -solution.center.Y / centerDistance;
+      const PicturePoint edge =
+          EdgePoint(picture.centroid, dx, dy, ax0 + 6, ay0 + 6, ax1 - 6, ay1 - 6);
+      const PicturePoint start{edge.x - dx * 60, edge.y - dy * 60};
+      Shape dashedLine = Line(picture.centroid, start, kCenter, 1.2, true);
+      g.shapes.push_back(dashedLine);
+      Arrow(g.shapes, start, edge, kCenter, 2.5, 13.0);
+      // The label beside the arrow, inside the area.
+      const TextAnchor anchor = dx > 0.3    ? TextAnchor::End
+                                : dx < -0.3 ? TextAnchor::Start
+                                            : TextAnchor::Middle;
+      const double ly = dy > 0 ? start.y - 10 : start.y + 22;
+      g.shapes.push_back(
+          Text({start.x, ly}, FarCenterText(centerDistance), 12.5, anchor, kCenter, true));
+      picture.groups.push_back(std::move(g));
+    }
+  }
+
+  // The scale bar: a round length near a fifth of the drawing area's width.
+  {
+    ShapeGroup g{"scale", {}};
+    const double length = RoundLength((ax1 - ax0) / 5 / k);
+    const double y = picture.height - kMargin;
+    const double x0 = kMargin;
+    const double x1 = x0 + length * k;
+    g.shapes.push_back(Line({x0, y}, {x1, y}, kInk, 2.0));
+    g.shapes.push_back(Line({x0, y - 5}, {x0, y + 5}, kInk, 1.5));
+    g.shapes.push_back(Line({x1, y - 5}, {x1, y + 5}, kInk, 1.5));
+    g.shapes.push_back(Text({x1 + 8, y + 4}, ScaleBarText(length), 12.0));
+    picture.groups.push_back(std::move(g));
+  }
+
+  // The legend, on the right.
+  {
+    ShapeGroup g{"legend", {}};
+    const double x = picture.width - kLegendWidth + 4;
+    double y = kCaptionHeight + kMargin + 8;
+    const double step = 30.0;
+    const double tx = x + 44;
+    Shape frame;
+    frame.kind = ShapeKind::Polygon;
+    frame.points = {{x - 10, y - 22},
+                    {picture.width - 10, y - 22},
+                    {picture.width - 10, y + 7 * step - 6},
+                    {x - 10, y + 7 * step - 6}};
+    frame.stroke = {205, 205, 205};
+    frame.filled = true;
+    frame.fill = {250, 250, 250};
+    g.shapes.push_back(frame);
+
+    Shape weld = Line({x, y - 4}, {x + 32, y - 4}, {200, 200, 200}, 7.0);
+    g.shapes.push_back(weld);
+    g.shapes.push_back(Line({x, y - 4}, {x + 32, y - 4}, kWeld, 2.0));
+    g.shapes.push_back(Text({tx, y}, std::string(kLegendWeld), 12.5));
+    y += step;
+    g.shapes.push_back(Circle({x + 16, y - 4}, 6.0, kInk, 1.5, true, {255, 255, 255}));
+    g.shapes.push_back(Line({x + 6, y - 4}, {x + 26, y - 4}, kInk, 1.2));
+    g.shapes.push_back(Line({x + 16, y - 14}, {x + 16, y + 6}, kInk, 1.2));
+    g.shapes.push_back(Text({tx, y}, std::string(kLegendCentroid), 12.5));
+    y += step;
+    Arrow(g.shapes, {x, y - 4}, {x + 32, y - 4}, kLoad, 3.0, 11.0);
+    g.shapes.push_back(Text({tx, y}, std::string(kLegendLoad), 12.5));
+    y += step;
+    g.shapes.push_back(Circle({x + 16, y - 4}, 4.0, kCenter, 2.0, true, kCenter));
+    g.shapes.push_back(Circle({x + 16, y - 4}, 8.0, kCenter, 1.5));
+    g.shapes.push_back(Text({tx, y}, std::string(kLegendCenter), 12.5));
+    y += step;
+    Arrow(g.shapes, {x, y - 4}, {x + 32, y - 4}, UtilizationColor(0.75), 1.6, 7.0);
+    g.shapes.push_back(Text({tx, y}, std::string(kLegendForce), 12.5));
+    y += 18;
+    for (int i = 0; i < 10; ++i) {
+      Shape cell;
+      cell.kind = ShapeKind::Polygon;
+      const double cx = tx + i * 13.0;
+      cell.points = {{cx, y - 9}, {cx + 13, y - 9}, {cx + 13, y}, {cx, y}};
+      cell.stroked = false;
+      cell.filled = true;
+      cell.fill = UtilizationColor((i + 0.5) / 10);
+      g.shapes.push_back(cell);
+    }
+    g.shapes.push_back(
+        Text({tx, y + 14}, std::string(kLegendUtilization), 10.5, TextAnchor::Start, kMuted));
+    y += step + 12;
+    g.shapes.push_back(Circle({x + 16, y - 4}, 8.0, kCritical, 2.2));
+    g.shapes.push_back(Text({tx, y}, std::string(kLegendCritical), 12.5));
+    picture.groups.push_back(std::move(g));
+  }
+  return picture;
+}
+
+}  // namespace orvanta

@@ -1,0 +1,32 @@
+#include "presentation/drawing_texts.h"
+
+#include <cmath>
+
+#include "format/number_format.h"
+
+namespace orvanta {
+
+std::string CenterPlaceText(double dx, double dy, std::string_view decimalSeparator) {
+  const std::string x = FormatNumber(std::fabs(dx), 2, 2, decimalSeparator);
+  const std::string y = FormatNumber(std::fabs(dy), 2, 2, decimalSeparator);
+  return x + (dx < 0 ? " to the left of the centroid, " : " to the right of the centroid, ") + y +
+         (dy > 0 ? " above" : " below");
+}
+
+std::string FarCenterText(double distance, std::string_view decimalSeparator) {
+  return "I.C. " + FormatNumber(distance, 2, 2, decimalSeparator) + " from the centroid";
+}
+
+std::string FarLoadText(double distance, std::string_view decimalSeparator) {
+  return "load " + FormatNumber(distance, 2, 2, decimalSeparator) + " from the centroid";
+}
+
+std::string ScaleBarText(double length, std::string_view decimalSeparator) {
+  return FormatNumber(length, 0, 6, decimalSeparator) + " (unit of L)";
+}
+
+std::string PictureCaption(double C, bool converged, std::string_view decimalSeparator) {
+  return "C = " + FormatNumber(C, 7, 7, decimalSeparator) + (converged ? "" : " (not converged)");
+}
+
+}  // namespace orvanta

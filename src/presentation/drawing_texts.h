@@ -1,0 +1,39 @@
+#pragma once
+
+// The texts of the picture of a solved weld group: its legend, the distances written in it and the
+// place of the instantaneous center in words.
+
+#include <string>
+#include <string_view>
+
+namespace orvanta {
+
+inline constexpr std::string_view kLegendWeld = "Weld";
+inline constexpr std::string_view kLegendCentroid = "Centroid";
+inline constexpr std::string_view kLegendLoad = "Load";
+inline constexpr std::string_view kLegendCenter = "Instantaneous center";
+inline constexpr std::string_view kLegendForce = "Element force";
+inline constexpr std::string_view kLegendUtilization = "deformation / ultimate: 0 to 1";
+inline constexpr std::string_view kLegendCritical = "Critical element";
+// After C in the caption when the load passes through the centroid.
+inline constexpr std::string_view kCaptionConcentric =
+    "no rotation: the load passes through the centroid";
+
+// Where the center lies from the centroid, two decimals, e.g. "4.95 to the left of the centroid,
+// 0.00 below"; a center level with the centroid reads "0.00 below".
+// dx, dy: the center relative to the centroid, y up.
+std::string CenterPlaceText(double dx, double dy, std::string_view decimalSeparator = ".");
+
+// The label of a center outside the picture: "I.C. 1234.57 from the centroid".
+std::string FarCenterText(double distance, std::string_view decimalSeparator = ".");
+
+// The label of a load line outside the picture: "load 250.00 from the centroid".
+std::string FarLoadText(double distance, std::string_view decimalSeparator = ".");
+
+// The scale bar's label: "5 (unit of L)".
+std::string ScaleBarText(double length, std::string_view decimalSeparator = ".");
+
+// The caption: "C = 3.1395840" (seven decimals) with " (not converged)" when it is not.
+std::string PictureCaption(double C, bool converged, std::string_view decimalSeparator = ".");
+
+}  // namespace orvanta

@@ -1,0 +1,253 @@
+// The picture of a solved group, its SVG and the saving of files.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drawing/drawing.h"
+#include "drawing/save_file.h"
+#include "drawing/svg_writer.h"
+#include "geometry/angles.h"
+#include "solver/coefficient.h"
+
+namespace orvanta {
+namespace {
+
+class Quiet final : public SearchObserver {};
+
+CoefficientResult Solve(PatternKind kind, double L, double kL, double aL, double angle) {
+  Quiet observer;
+  SearchOptions options;
+  options.method = SearchMethod::Fast;
+  options.withElements = true;
+  return ComputeCoefficient(kind, L, kL, aL, angle, observer, options);
+}
+
+// A small check of well-formedness: every tag is closed in order, attributes are quoted, and only
+// the five entities appear. Returns "" or the first fault.
+std::string XmlFault(const std::string& xml) {
+  std::vector<std::string> open;
+  std::size_t i = 0;
+  if (xml.rfind("<?xml", 0) == 0) i = xml.find("?>") + 2;
+  bool root = false;
+  while (i < xml.size()) {
+    const std::size_t lt = xml.find('<', i);
+    const std::string text = xml.substr(i, lt == std::string::npos ? std::string::npos : lt - i);
+    for (std::size_t a = text.find('&'); a != std::string::npos; a = text.find('&', a + 1)) {
+      if (!std::regex_search(text.substr(a), std::regex("^&(amp|lt|gt|quot|apos);"))) {
+        return "bad entity";
+      }
+    }
+    if (text.find('>') != std::string::npos) return "stray >";
+    if (lt == std::string::npos) break;
+    const std::size_t gt = xml.find('>', lt);
+    if (gt == std::string::npos) return "unclosed tag";
+    const std::string tag = xml.substr(lt + 1, gt - lt - 1);
+    if (tag.empty()) return "empty tag";
+    if (tag[0] == '/') {
+      if (open.empty() || open.back() != tag.substr(1))
+        return "mismatched </" + tag.substr(1) + ">";
+      open.pop_back();
+    } else {
+      static const std::regex element(
+          R"(^([A-Za-z_][\w:.-]*)(\s+[A-Za-z_][\w:.-]*="[^"<]*")*\s*(/?)$)");
+      std::smatch m;
+      if (!std::regex_match(tag, m, element)) return "malformed tag <" + tag + ">";
+      if (open.empty()) {
+        if (root) return "two root elements";
+        root = true;
+      }
+      if (m[3].str().empty()) open.push_back(m[1].str());
+    }
+    i = gt + 1;
+  }
+  return open.empty() && root ? "" : "unclosed elements";
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// The first circle of the group with the given class.
+bool CircleOf(const std::string& svg, const std::string& role, double& x, double& y) {
+  const std::regex circle("<g class=\"" + role +
+                          "\">\\s*<circle cx=\"([-0-9.]+)\" cy=\"([-0-9.]+)\"");
+  std::smatch m;
+  if (!std::regex_search(svg, m, circle)) return false;
+  x = std::stod(m[1]);
+  y = std::stod(m[2]);
+  return true;
+}
+
+TEST(XmlFaultTest, CatchesWhatItShould) {
+  EXPECT_EQ(XmlFault("<a><b x=\"1\"/></a>"), "");
+  EXPECT_NE(XmlFault("<a><b></a></b>"), "");
+  EXPECT_NE(XmlFault("<a x=1></a>"), "");
+  EXPECT_NE(XmlFault("<a>&nbsp;</a>"), "");
+  EXPECT_NE(XmlFault("<a>"), "");
+}
+
+struct PictureCase {
+  PatternKind kind;
+  double L, kL, aL, angle;
+  bool far;  // the center is shown by its direction
+};
+
+class SvgTest : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(SvgTest, WellFormedOneForcePerElementAndTheCenterBeyondTheCentroidFromTheLoad) {
+  const PictureCase c = GetParam();
+  const CoefficientResult r = Solve(c.kind, c.L, c.kL, c.aL, c.angle);
+  ASSERT_TRUE(r.solution.has_value());
+  const Picture picture = DrawSolution(*r.solution, r.C, true);
+  const std::string svg = WriteSvg(picture);
+  EXPECT_EQ(XmlFault(svg), "");
+  EXPECT_EQ(Count(svg, "<g class=\"force\">"), static_cast<int>(r.solution->elements.size()));
+  for (const char* role : {"weld", "centroid", "load", "critical", "scale", "legend"}) {
+    EXPECT_EQ(Count(svg, std::string("<g class=\"") + role + "\">"), 1) << role;
+  }
+  EXPECT_EQ(Count(svg, "<g class=\"ic\">"), c.far ? 0 : 1);
+  EXPECT_EQ(Count(svg, "<g class=\"ic far\">"), c.far ? 1 : 0);
+  EXPECT_EQ(picture.centerInside, !c.far);
+  EXPECT_EQ(svg.find("nan"), std::string::npos);
+  EXPECT_EQ(svg.find("inf"), std::string::npos);
+
+  double gx = 0, gy = 0;
+  ASSERT_TRUE(CircleOf(svg, "centroid", gx, gy));
+  // The normal to the load's line, in the picture (y down), pointing from the line towards the
+  // centroid: the load lies at (|aL|, 0), so the centroid is on the −x side of it, turned.
+  const double theta = DegToRad(c.angle);
+  const double dx = -std::sin(theta);
+  const double dy = std::cos(theta);  // the load's direction in picture coordinates
+  double nx = -dy;
+  double ny = dx;
+  if (nx * 1.0 + ny * 0.0 > 0) {  // the load point is at +x from the centroid
+    nx = -nx;
+    ny = -ny;
+  }
+  double cx = 0, cy = 0;
+  if (c.far) {
+    // The arrow's head points away from the centroid towards the center.
+    const std::regex head("<g class=\"ic far\">\\s*<line x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\"");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(svg, m, head));
+    EXPECT_NE(svg.find("I.C. "), std::string::npos);
+    EXPECT_NE(svg.find(" from the centroid</text>"), std::string::npos);
+    std::smatch line;
+    ASSERT_TRUE(std::regex_search(
+        svg, line,
+        std::regex("<g class=\"ic far\">\\s*<line [^>]*x2=\"([-0-9.]+)\" y2=\"([-0-9.]+)\"")));
+    cx = std::stod(line[1]);
+    cy = std::stod(line[2]);
+  } else {
+    ASSERT_TRUE(CircleOf(svg, "ic", cx, cy));
+  }
+  EXPECT_GT((cx - gx) * nx + (cy - gy) * ny, 1.0) << "the center is not beyond the centroid";
+  // And the picture keeps the group readable: its welds span at least a third of the area.
+  double width = 0, height = 0;
+  for (const WeldLine& line : r.solution->lines) {
+    width = std::max(width, std::fabs(line.End.X - line.Start.X));
+    height = std::max(height, std::fabs(line.End.Y - line.Start.Y));
+  }
+  EXPECT_GT(std::max(width, height) * picture.pixelsPerUnit, picture.height / 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, SvgTest,
+    ::testing::Values(PictureCase{PatternKind::CLoadRight, 10, 5, 4, 30, false},
+                      PictureCase{PatternKind::InvertedLRight, 10, 5, 4, 0, false},
+                      PictureCase{PatternKind::RectangleHorizontal, 10, 5, 0.5, 0, false},
+                      PictureCase{PatternKind::RectangleHorizontal, 10, 5, 0.05, 0, true},
+                      PictureCase{PatternKind::ParallelVertical, 10, 10, 0.2, 20, true},
+                      PictureCase{PatternKind::CLoadLeft, 10, 5, 40, -30, false}));
+
+TEST(DrawingTest, UtilizationShadesFromPaleToDeepRed) {
+  const Rgb low = UtilizationColor(0.0);
+  const Rgb high = UtilizationColor(1.0);
+  EXPECT_GT(low.b, low.r);
+  EXPECT_GT(high.r, 150);
+  EXPECT_LT(high.g, 60);
+  const Rgb nan = UtilizationColor(std::nan(""));
+  EXPECT_EQ(nan.r, low.r);
+}
+
+TEST(DrawingTest, TextsAreEscaped) {
+  Picture picture;
+  picture.width = 10;
+  picture.height = 10;
+  ShapeGroup group{"legend", {}};
+  Shape text;
+  text.kind = ShapeKind::Text;
+  text.points = {{1, 1}};
+  text.text = "a < b & \"c\"";
+  group.shapes.push_back(text);
+  picture.groups.push_back(group);
+  const std::string svg = WriteSvg(picture);
+  EXPECT_EQ(XmlFault(svg), "");
+  EXPECT_NE(svg.find("a &lt; b &amp; &quot;c&quot;"), std::string::npos);
+}
+
+class SaveFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("orvanta-save-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  static std::string Read(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  int Files() const {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+      (void)entry;
+      ++n;
+    }
+    return n;
+  }
+  std::filesystem::path folder_;
+};
+
+TEST_F(SaveFileTest, ReplacesAnExistingFileWhole) {
+  const std::filesystem::path target = folder_ / "picture.svg";
+  std::ofstream(target) << "old";
+  EXPECT_EQ(SaveFileAtomically(target.string(), "new content"), "");
+  EXPECT_EQ(Read(target), "new content");
+  EXPECT_EQ(Files(), 1);
+}
+
+TEST_F(SaveFileTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+  const std::filesystem::path target = folder_ / "picture.svg";
+  std::ofstream(target) << "old picture";
+  const std::string message = SaveFileAtomically(target.string(), "a longer new picture", 5);
+  EXPECT_NE(message.find("Cannot write " + target.string()), std::string::npos);
+  EXPECT_EQ(message.find('\n'), std::string::npos);
+  EXPECT_EQ(Read(target), "old picture");
+  EXPECT_EQ(Files(), 1);
+}
+
+TEST_F(SaveFileTest, AMissingFolderOrAFolderAsTargetIsNamed) {
+  const std::filesystem::path missing = folder_ / "no such folder" / "picture.svg";
+  const std::string message = SaveFileAtomically(missing.string(), "x");
+  EXPECT_NE(message.find("cannot be written to"), std::string::npos) << message;
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_NE(SaveFileAtomically(folder_.string(), "x").find("it is a folder"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvanta

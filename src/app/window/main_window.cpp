@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -415,7 +416,15 @@ void MainWindow::ShowDesignPanel(bool show) {
     designPanel_->hide();
     return;
   }
-  designPanel_->adjustSize();
+  // Its own size, with the height its wrapped texts need at its width (adjustSize would hold a
+  // window to two thirds of the screen).
+  designPanel_->ensurePolished();
+  if (designPanel_->layout() != nullptr) designPanel_->layout()->activate();
+  const QSize hint = designPanel_->sizeHint().expandedTo(designPanel_->minimumSizeHint());
+  const int height = designPanel_->hasHeightForWidth()
+                         ? std::max(hint.height(), designPanel_->heightForWidth(hint.width()))
+                         : hint.height();
+  designPanel_->resize(hint.width(), height);
   // Beside the window, inside its screen.
   QPoint at = frameGeometry().topRight() + QPoint(8, 0);
   if (const QScreen* target = screen(); target != nullptr) {

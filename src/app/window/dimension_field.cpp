@@ -1,9 +1,14 @@
 #include "app/window/dimension_field.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <cmath>
 
+#include "app/window/number_box.h"
 #include "format/number_format.h"
+#include "presentation/input_texts.h"
 
 namespace orvanta::app {
 namespace {
@@ -65,6 +70,12 @@ std::optional<QChar> FilterNumericKey(QChar key, const QLineEdit& field) {
   return std::nullopt;
 }
 
+std::optional<std::string> DimensionText(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  if (std::fabs(value) >= 1e15) return MessageNumber(value) + " ";
+  return FormatDimension(value);
+}
+
 DimensionField::DimensionField(QWidget* parent) : QLineEdit(parent) {
   // Characters must arrive one by one through the filter, not composed by an input method or
   // dropped in with the mouse.
@@ -76,12 +87,49 @@ void DimensionField::ReformatNumber() {
   if (isReadOnly()) return;
   const QString current = text();
   if (current.trimmed().isEmpty()) return;
-  const QString formatted =
-      QString::fromStdString(FormatDimension(ReadNumber(current.toStdString())));
+  const std::optional<std::string> text = DimensionText(ReadNumber(current.toStdString()));
+  if (!text) return;
+  const QString formatted = QString::fromStdString(*text);
   if (formatted != current) setText(formatted);
 }
 
+QMenu* DimensionField::CreateContextMenu() {
+  return CreateNumberContextMenu(*this);
+}
+
+void DimensionField::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = CreateContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}
+
+bool DimensionField::EditingShortcut(QKeyEvent& event) {
+  const bool editable = !isReadOnly();
+  if (event.matches(QKeySequence::Copy)) {
+    CopyWithoutPadding(*this);
+  } else if (event.matches(QKeySequence::Cut)) {
+    if (editable && hasSelectedText()) {
+      CopyWithoutPadding(*this);
+      del();
+    }
+  } else if (event.matches(QKeySequence::Paste)) {
+    // As the context menu pastes: unfiltered, read by ReadNumber when the field is left.
+    if (editable) paste();
+  } else if (event.matches(QKeySequence::Undo)) {
+    if (editable) undo();
+  } else if (event.matches(QKeySequence::Redo)) {
+    if (editable) redo();
+  } else if (event.matches(QKeySequence::SelectAll)) {
+    selectAll();
+  } else {
+    return false;
+  }
+  event.accept();
+  return true;
+}
+
 void DimensionField::keyPressEvent(QKeyEvent* event) {
+  if (EditingShortcut(*event)) return;
   const std::optional<QString> typed = TypedText(*event);
   if (!typed || isReadOnly()) {
     QLineEdit::keyPressEvent(event);

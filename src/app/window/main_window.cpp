@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,22 +17,30 @@
 #include <initializer_list>
 
 #include "app/about/about_dialog.h"
+#include "app/design/design_panel.h"
 #include "app/pictures/pictures.h"
 #include "app/platform/message_box.h"
 #include "app/platform/stay_on_top.h"
 #include "app/window/dimension_field.h"
 #include "app/window/log_view.h"
+#include "app/window/number_box.h"
 #include "app/window/panels.h"
 #include "app/window/window_style.h"
 #include "format/number_format.h"
 #include "presentation/centroid_display.h"
+#include "presentation/design_texts.h"
+#include "presentation/input_texts.h"
 #include "presentation/texts.h"
+#include "solver/input_range.h"
 
 namespace orvanta::app {
 namespace {
 
 // statusLabel_'s design box in the message board.
 const QRect kStatusRect = TwipsRect(45, 585, 3345, 330);
+
+// The result box of a C that has a second equilibrium: amber, not the ordinary yellow.
+const QColor kSecondEquilibriumAmber(255, 204, 128);
 
 // The diagrams are square; patternDiagram_ is 3720 twips high, so they are drawn at that height.
 constexpr int kDiagramSize = 248;
@@ -87,6 +96,9 @@ MainWindow::MainWindow(MessageBoxService& messages, Clock* clock, QWidget* paren
   BuildStatus();
   BuildResult();
   BuildButtons();
+  BuildModelList();
+  BuildEquilibriumNote();
+  BuildDesignPanel();
   SetFocusOrder();
   lengthField_->setFocus();
 
@@ -226,7 +238,7 @@ void MainWindow::BuildGeometry() {
                           QStringLiteral("\u00ab  Load Rotation Angle"), 1395);
 
   auto makeOutput = [&](const char* name, const QRect& geometry) {
-    auto* box = new QLineEdit(geometryPanel_);
+    auto* box = new NumberBox(geometryPanel_);
     box->setObjectName(QString::fromLatin1(name));
     box->setGeometry(geometry);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -297,11 +309,11 @@ void MainWindow::BuildResult() {
   resultPanel_->setGeometry(TwipsRect(4320, 7740, 3480, 780));
   resultPanel_->setCursor(Qt::ArrowCursor);
 
-  resultCaption_ = MakeLabel(QStringLiteral("Bolt Group Coefficient, C"),
+  resultCaption_ = MakeLabel(QStringLiteral("Weld Group Coefficient, C"),
                              TwipsRect(90, 450, 2040, 240), resultPanel_);
   resultCaption_->setObjectName(QStringLiteral("resultCaption"));
 
-  resultField_ = new QLineEdit(resultPanel_);
+  resultField_ = new NumberBox(resultPanel_);
   resultField_->setObjectName(QStringLiteral("resultField"));
   resultField_->setGeometry(TwipsRect(2130, 405, 1275, 285));
   resultField_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -336,6 +348,124 @@ void MainWindow::BuildButtons() {
   stayOnTopCheck_->setObjectName(QStringLiteral("stayOnTopCheck"));
   stayOnTopCheck_->setGeometry(TwipsRect(90, 8910, 1905, 285));
   stayOnTopCheck_->setCursor(Qt::ArrowCursor);
+}
+
+void MainWindow::BuildModelList() {
+  // In the result panel's header bar, right of its caption: the model that gives C.
+  modelList_ = new QComboBox(resultPanel_);
+  modelList_->setObjectName(QStringLiteral("modelList"));
+  modelList_->setEditable(false);
+  modelList_->addItem(QStringLiteral("Reference model"));
+  modelList_->addItem(QStringLiteral("Refined model"));
+  modelList_->setGeometry(TwipsRect(1680, 30, 1770, 300));
+  modelList_->setCursor(Qt::PointingHandCursor);
+  // Reached by a click; the keyboard's Tab order of the window stays as it was.
+  modelList_->setFocusPolicy(Qt::ClickFocus);
+  modelList_->setToolTip(QStringLiteral(
+      "The model of the weld group that gives C: the reference model (one element per unit, "
+      "as the window has always computed) or the refined model"));
+  connect(modelList_, &QComboBox::currentIndexChanged, this,
+          [this] { OnDimensionChanged(nullptr); });
+}
+
+ElementModel MainWindow::SelectedModel() const {
+  return modelList_->currentIndex() == 1 ? ElementModel::Refined() : ElementModel::Reference();
+}
+
+void MainWindow::BuildEquilibriumNote() {
+  // Across the strip between the panels and the buttons, shown only with a second equilibrium.
+  equilibriumNote_ = new QLabel(this);
+  equilibriumNote_->setObjectName(QStringLiteral("equilibriumNote"));
+  equilibriumNote_->setGeometry(TwipsRect(90, 8535, 7710, 300));
+  equilibriumNote_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  equilibriumNote_->setStyleSheet(QStringLiteral("color: rgb(176, 0, 32); font-weight: bold;"));
+  equilibriumNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  equilibriumNote_->setCursor(Qt::ArrowCursor);
+  equilibriumNote_->hide();
+}
+
+void MainWindow::BuildDesignPanel() {
+  // Between the stay-on-top box and the command buttons, on the buttons' line.
+  designButton_ = new QPushButton(QStringLiteral("&Design"), this);
+  designButton_->setObjectName(QStringLiteral("designButton"));
+  designButton_->setGeometry(TwipsRect(2040, 8865, 1050, 405));
+  designButton_->setCheckable(true);
+  designButton_->setAutoDefault(false);
+  designButton_->setFocusPolicy(Qt::NoFocus);
+  designButton_->setCursor(Qt::ArrowCursor);
+  designButton_->setToolTip(
+      QStringLiteral("The design strength of the weld from C: electrode, weld size, LRFD or ASD"));
+
+  connect(designButton_, &QPushButton::toggled, this, &MainWindow::ShowDesignPanel);
+}
+
+void MainWindow::ShowDesignPanel(bool show) {
+  if (designPanel_ == nullptr) {
+    if (!show) return;
+    // Made when it is first opened: a tool window of the main window, which stays with it and
+    // closes with it, given the last C found.
+    designPanel_ = new DesignPanel(this);
+    designPanel_->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::WindowCloseButtonHint);
+    designPanel_->setCursor(Qt::ArrowCursor);
+    designPanel_->installEventFilter(this);
+    if (lastCoefficient_) designPanel_->SetCoefficient(*lastCoefficient_);
+  }
+  if (show == designPanel_->isVisible()) return;
+  if (!show) {
+    designPanel_->hide();
+    return;
+  }
+  // Its own size, with the height its wrapped texts need at its width (adjustSize would hold a
+  // window to two thirds of the screen).
+  designPanel_->ensurePolished();
+  if (designPanel_->layout() != nullptr) designPanel_->layout()->activate();
+  const QSize hint = designPanel_->sizeHint().expandedTo(designPanel_->minimumSizeHint());
+  const int height = designPanel_->hasHeightForWidth()
+                         ? std::max(hint.height(), designPanel_->heightForWidth(hint.width()))
+                         : hint.height();
+  designPanel_->resize(hint.width(), height);
+  // Beside the window, inside its screen.
+  QPoint at = frameGeometry().topRight() + QPoint(8, 0);
+  if (const QScreen* target = screen(); target != nullptr) {
+    const QRect area = target->availableGeometry();
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() - designPanel_->width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() - designPanel_->height())));
+  }
+  designPanel_->move(at);
+  designPanel_->show();
+  designPanel_->raise();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == designPanel_ && designButton_ != nullptr &&
+      (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+    // The panel's own close button unchecks the Design button.
+    const QSignalBlocker blocker(designButton_);
+    designButton_->setChecked(event->type() == QEvent::Show);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::WithdrawCoefficient() {
+  lastCoefficient_.reset();
+  if (designPanel_ != nullptr) designPanel_->ClearCoefficient();
+  ShowSecondEquilibrium(std::nullopt);
+}
+
+void MainWindow::ShowSecondEquilibrium(const std::optional<SecondEquilibrium>& other) {
+  if (!other) {
+    equilibriumNote_->hide();
+    equilibriumNote_->clear();
+    resultField_->setStyleSheet(FieldStyle(kOutputYellow));
+    resultField_->setToolTip(QString());
+    return;
+  }
+  const QString note = ToQString(SecondEquilibriumNote(other->C, decimalSeparator_));
+  equilibriumNote_->setText(note);
+  equilibriumNote_->show();
+  resultField_->setStyleSheet(FieldStyle(kSecondEquilibriumAmber));
+  resultField_->setToolTip(note);
 }
 
 void MainWindow::SetFocusOrder() {
@@ -377,6 +507,9 @@ void MainWindow::CenterOnScreen() {
 }
 
 void MainWindow::OnPatternSelected() {
+  // The design panel's C was for the pattern before.
+  lastCoefficient_.reset();
+  if (designPanel_ != nullptr) designPanel_->ClearCoefficient();
   const int index = patternList_->currentIndex();
   if (index >= 0 && index < kPatternCount) {
     patternDiagram_->setPixmap(diagrams_[static_cast<std::size_t>(index)]);
@@ -410,12 +543,14 @@ void MainWindow::RefreshCentroidRows() {
 void MainWindow::OnDimensionChanged(const QLineEdit* field) {
   SetStatus(ToQString(kStatusIdle));
   resultField_->clear();
+  WithdrawCoefficient();
   logView_->Clear();
   if (field == lengthField_ || field == secondDimensionField_) RefreshCentroidRows();
 }
 
 void MainWindow::SetRunning(bool running) {
   patternList_->setEnabled(!running);
+  modelList_->setEnabled(!running);
   for (DimensionField* field :
        {lengthField_, secondDimensionField_, eccentricityField_, angleField_}) {
     field->setReadOnly(running);
@@ -444,11 +579,19 @@ void MainWindow::RunCalculation() {
   const double kL = ReadField(*secondDimensionField_);
   const double aL = ReadField(*eccentricityField_);
   const double angle = ReadField(*angleField_);
-  // Each write that changes a field runs its change reaction.
-  lengthField_->setText(ToQString(FormatDimension(L)));
-  secondDimensionField_->setText(ToQString(FormatDimension(kL)));
-  eccentricityField_->setText(ToQString(FormatDimension(aL)));
-  angleField_->setText(ToQString(FormatDimension(angle)));
+  // Each write that changes a field runs its change reaction. A value that no text reads back
+  // as (an infinity) stays as typed: the range check below refuses it.
+  const auto show = [](DimensionField* field, double value) {
+    if (const std::optional<std::string> text = DimensionText(value)) {
+      field->setText(ToQString(*text));
+    }
+  };
+  show(lengthField_, L);
+  show(secondDimensionField_, kL);
+  show(eccentricityField_, aL);
+  show(angleField_, angle);
+  // A new run's estimates are ordinary until it has ended.
+  ShowSecondEquilibrium(std::nullopt);
 
   SetRunning(true);
 
@@ -468,9 +611,24 @@ void MainWindow::RunCalculation() {
     return;
   }
 
+  // The range the solver computes, checked as the command line checks it: no search outside it.
+  const PatternKind kind = static_cast<PatternKind>(index);
+  const ElementModel model = SelectedModel();
+  if (const InputCheck check = ValidateInputs(kind, L, kL, aL, angle, model); !check.ok()) {
+    resultField_->clear();
+    WithdrawCoefficient();
+    SetStatus(ToQString(kStatusIdle));
+    EndRun();
+    messages_.Show(this, ToQString(InputMessage(check)), ToQString(kTitleZeroL),
+                   MessageIcon::Exclamation);
+    EndCalculation();
+    return;
+  }
+
   // The run's log (its StartTime and ClearCount) starts with the click; the log box keeps the
   // text of earlier runs until a field changes.
-  const RunInputs inputs{static_cast<PatternKind>(index), L, kL, aL, angle};
+  const RunInputs inputs{kind, L, kL, aL, angle, model};
+  runInputs_ = inputs;
   search_ = std::make_unique<SearchRun>(inputs, *clock_, decimalSeparator_, logView_->IsBlank());
   SearchRun* search = search_.get();
   worker_.setFuture(QtConcurrent::run([search] { search->Run(); }));
@@ -554,16 +712,19 @@ void MainWindow::FinishRun() {
       SetStatus(ToQString(kStatusFoundPrefix) +
                 ToQString(CenterText(search.centerX, search.centerY, decimalSeparator_)));
       ShowResult(outcome.result.C);
+      ShowFound(outcome.result);
       EndRun();
       break;
     case SearchStatus::Concentric:
       SetStatus(ToQString(kStatusConcentric));
       ShowResult(outcome.result.C);
+      ShowFound(outcome.result);
       EndRun();
       break;
     case SearchStatus::Stopped:
       // The estimate is withdrawn before the message shows.
       resultField_->clear();
+      WithdrawCoefficient();
       messages_.Show(this, ToQString(kMessageAborted), ToQString(kTitleAborted),
                      MessageIcon::Exclamation);
       SetStatus(ToQString(kStatusIdle));
@@ -573,6 +734,7 @@ void MainWindow::FinishRun() {
     case SearchStatus::Failed:
     case SearchStatus::TooLarge:
       resultField_->clear();
+      WithdrawCoefficient();
       SetStatus(ToQString(kStatusIdle));
       EndRun();
       if (!outcome.failure.empty()) {
@@ -583,6 +745,14 @@ void MainWindow::FinishRun() {
   }
   search_.reset();
   EndCalculation();
+}
+
+void MainWindow::ShowFound(const CoefficientResult& result) {
+  ShowSecondEquilibrium(result.secondEquilibrium);
+  const RunInputs& in = runInputs_;
+  lastCoefficient_ =
+      CoefficientSource{in.pattern, in.L, in.kL, in.aL, in.angle, result.C, in.model};
+  if (designPanel_ != nullptr) designPanel_->SetCoefficient(*lastCoefficient_);
 }
 
 void MainWindow::EndCalculation() {

@@ -10,10 +10,13 @@
 #include <optional>
 #include <string>
 
+#include "app/design/design_panel.h"
 #include "app/platform/build_info.h"
 #include "app/window/search_run.h"
 #include "geometry/patterns.h"
 #include "presentation/iteration_log.h"
+#include "solver/coefficient.h"
+#include "solver/weld_elements.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,6 +28,7 @@ class QPushButton;
 namespace orvanta::app {
 
 class Banner;
+class NumberBox;
 class ClickableLabel;
 class DimensionField;
 class LogView;
@@ -105,6 +109,15 @@ class MainWindow : public QWidget {
 
   QCheckBox* StayOnTopCheck() const { return stayOnTopCheck_; }
 
+  // The model of the group that the next run uses: the reference model (the default) or the
+  // refined one, as chosen in the result panel's list.
+  ElementModel SelectedModel() const;
+  // The design panel: a tool window of the main window, opened and closed by the Design button
+  // (made when it is first opened; null before). It is given every C the window finds, and loses
+  // it when a run is stopped or fails or an input changes.
+  DesignPanel* Design() const { return designPanel_; }
+  void ShowDesignPanel(bool show);
+
  signals:
   // A click on the banner or on its title or sub-title.
   void aboutRequested();
@@ -114,6 +127,7 @@ class MainWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildBanner();
@@ -124,6 +138,9 @@ class MainWindow : public QWidget {
   void BuildStatus();
   void BuildResult();
   void BuildButtons();
+  void BuildModelList();
+  void BuildDesignPanel();
+  void BuildEquilibriumNote();
   void SetFocusOrder();
 
   void OnPatternSelected();
@@ -132,6 +149,12 @@ class MainWindow : public QWidget {
   void SetRunning(bool running);
   void EndRun();
   void ShowResult(double C);
+  // Shows, or withdraws, the note and the marked result box of a second equilibrium.
+  void ShowSecondEquilibrium(const std::optional<SecondEquilibrium>& other);
+  // The design panel loses its C; the second equilibrium's note goes with the result.
+  void WithdrawCoefficient();
+  // A found C: the second equilibrium's note, and the design panel's coefficient.
+  void ShowFound(const CoefficientResult& result);
   void ShowProgress();
   void FinishRun();
   void EndCalculation();
@@ -152,6 +175,9 @@ class MainWindow : public QWidget {
   std::string decimalSeparator_ = ".";
 
   std::unique_ptr<LogView> logView_;
+
+  // The inputs of the running search, for the design panel once it has found C.
+  RunInputs runInputs_;
 
   // The running search, its worker and the timer that shows its progress.
   std::unique_ptr<SearchRun> search_;
@@ -178,17 +204,23 @@ class MainWindow : public QWidget {
   DimensionField* angleField_ = nullptr;
   QLabel* centroidXSymbol_ = nullptr;
   QLabel* centroidXCaption_ = nullptr;
-  QLineEdit* centroidXField_ = nullptr;
+  NumberBox* centroidXField_ = nullptr;
   QLabel* centroidYSymbol_ = nullptr;
   QLabel* centroidYCaption_ = nullptr;
-  QLineEdit* centroidYField_ = nullptr;
+  NumberBox* centroidYField_ = nullptr;
   Panel* logPanel_ = nullptr;
   QPlainTextEdit* iterationLog_ = nullptr;
   Panel* messageBoard_ = nullptr;
   QLabel* statusLabel_ = nullptr;
   Panel* resultPanel_ = nullptr;
   QLabel* resultCaption_ = nullptr;
-  QLineEdit* resultField_ = nullptr;
+  NumberBox* resultField_ = nullptr;
+  QComboBox* modelList_ = nullptr;
+  QLabel* equilibriumNote_ = nullptr;
+  QPushButton* designButton_ = nullptr;
+  DesignPanel* designPanel_ = nullptr;
+  // The last C found and its inputs, while they still hold, for the design panel.
+  std::optional<CoefficientSource> lastCoefficient_;
   Panel* buttonBar_ = nullptr;
   QPushButton* clearButton_ = nullptr;
   QPushButton* stopButton_ = nullptr;

@@ -42,9 +42,11 @@ void SearchRun::Run() {
     const std::lock_guard<std::mutex> lock(mutex_);
   }
   RunOutcome outcome;
+  SearchOptions options;
+  options.model = inputs_.model;
   try {
     outcome.result = ComputeCoefficient(inputs_.pattern, inputs_.L, inputs_.kL, inputs_.aL,
-                                        inputs_.angle, *this, SearchOptions{});
+                                        inputs_.angle, *this, options);
   } catch (const std::exception& error) {
     outcome.result = CoefficientResult{};
     failure_ = std::string("The calculation failed: ") + error.what();

@@ -6,9 +6,10 @@
 #include <string_view>
 
 #include "geometry/patterns.h"
-#include "solver/coefficient.h"
 #include "presentation/iteration_log.h"
+#include "solver/coefficient.h"
 #include "solver/search.h"
+#include "solver/weld_elements.h"
 
 namespace orvanta::app {
 
@@ -19,6 +20,7 @@ struct RunInputs {
   double kL = 0.0;
   double aL = 0.0;
   double angle = 0.0;
+  ElementModel model = ElementModel::Reference();  // the model of the group
 };
 
 // What a running search has produced since the window last looked: the log text written since

@@ -4,12 +4,16 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
 #include "app/window/dimension_field.h"
+#include "app/window/number_box.h"
+#include "format/number_format.h"
 #include "window_test_support.h"
 
 namespace orvanta::app {
@@ -123,7 +127,7 @@ class DimensionFieldTest : public QObject {
     QCOMPARE(field->text(), expected);
   }
 
-  // Keys that edit or move pass; the shortcuts of copy, cut and paste do not.
+  // Keys that edit or move pass; the editing shortcuts work as the context menu's entries do.
   void editingKeys() {
     RecordingMessageBoxService messages;
     MainWindow window(messages);
@@ -137,15 +141,134 @@ class DimensionFieldTest : public QObject {
     QTest::keyClick(field, Qt::Key_Delete);
     QCOMPARE(field->text(), QStringLiteral("2."));
 
-    QApplication::clipboard()->setText(QStringLiteral("99"));
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(field->text(), QStringLiteral("2."));
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
-    QCOMPARE(field->text(), QStringLiteral("2."));
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("99"));
+    // The context menu names Ctrl+Z, Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+A: they do what it does.
     QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(field->text(), QStringLiteral("2."));
+    QCOMPARE(field->text(), QStringLiteral("12."));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(field->selectedText(), QStringLiteral("12."));
+    QApplication::clipboard()->setText(QStringLiteral("99"));
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("12."));
+    QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(field->text(), QString());
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("12."));
+    // Paste is not filtered, as the menu's Paste: the number is read when the field is left.
+    QApplication::clipboard()->setText(QStringLiteral("-7.5 in"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), QStringLiteral("-7.5 in"));
+    Control<QWidget>(window, "angleField")->setFocus();
+    QCOMPARE(field->text(), QStringLiteral("-7.500 "));
+
+    // Read-only during a run: copy and select all still work, nothing else changes the text.
+    field->setReadOnly(true);
+    field->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("99"));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->text(), QStringLiteral("-7.500 "));
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("-7.500"));
+    // Other Ctrl keys are still discarded.
+    field->setReadOnly(false);
+    field->end(false);
+    QTest::keyClick(field, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(field->text(), QStringLiteral("-7.500 "));
+  }
+
+  // Copying a field, a centroid box or the result (Ctrl+C or the context menu's Copy and Cut)
+  // puts the number on the clipboard without the padding blank; the boxes keep their format.
+  void copyLeavesThePaddingBehind_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("throughMenu");
+    for (const char* name : {"lengthField", "centroidXField", "resultField"}) {
+      QTest::newRow(QByteArray(name) + " Ctrl+C") << name << false;
+      QTest::newRow(QByteArray(name) + " menu") << name << true;
+    }
+  }
+
+  void copyLeavesThePaddingBehind() {
+    QFETCH(QString, name);
+    QFETCH(bool, throughMenu);
+    RecordingMessageBoxService messages;
+    MainWindow window(messages);
+    window.InitializeWindow();
+    Control<QComboBox>(window, "patternList")->setCurrentIndex(6);
+    QVERIFY(testing::ShowActive(window));
+    Control<QLineEdit>(window, "secondDimensionField")->setText(QStringLiteral("5"));
+    Control<QLineEdit>(window, "lengthField")->setText(QStringLiteral("10.250 "));
+    Control<QLineEdit>(window, "resultField")->setText(QStringLiteral("2.5000000 "));
+    auto* box = window.findChild<QLineEdit*>(name);
+    const QString shown = box->text();
+    QVERIFY(shown.endsWith(QLatin1Char(' ')));
+    box->setFocus();
+    box->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    if (throughMenu) {
+      std::unique_ptr<QMenu> menu(name == QStringLiteral("lengthField")
+                                      ? static_cast<DimensionField*>(box)->CreateContextMenu()
+                                      : static_cast<NumberBox*>(box)->CreateContextMenu());
+      QAction* copy = nullptr;
+      for (QAction* action : menu->actions()) {
+        if (action->objectName() == QStringLiteral("edit-copy")) copy = action;
+      }
+      QVERIFY(copy != nullptr);
+      QVERIFY(copy->isEnabled());
+      // The hint stays: the shortcut does the same.
+      QVERIFY(copy->text().contains(QStringLiteral("Ctrl+C")));
+      copy->trigger();
+    } else {
+      QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    }
+    QCOMPARE(QApplication::clipboard()->text(), shown.trimmed());
+    QCOMPARE(box->text(), shown);
+    bool isNumber = false;
+    QApplication::clipboard()->text().toDouble(&isNumber);
+    QVERIFY(isNumber);
+  }
+
+  // A pasted number is written back as the number that will be computed: far beyond what fixed
+  // notation can show in the field, in exponent form; an infinity stays as pasted, for Calculate
+  // to refuse.
+  void extremeNumbersShowWhatIsComputed_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("1e308") << "1e308"
+                           << "1e308 ";
+    QTest::newRow("1E+300 mm") << "1E+300 mm"
+                               << "1e300 ";
+    QTest::newRow("-2.5e20") << "-2.5e20"
+                             << "-2.5e20 ";
+    QTest::newRow("1e15") << "1e15"
+                          << "1e15 ";
+    QTest::newRow("just below 1e15") << "999999999999999"
+                                     << "999999999999999.000 ";
+    QTest::newRow("1e100") << "1e100"
+                           << "1e100 ";
+    QTest::newRow("infinity stays") << "1e999"
+                                    << "1e999";
+    QTest::newRow("small rounds at six decimals") << "1e-20"
+                                                  << "0.000 ";
+  }
+
+  void extremeNumbersShowWhatIsComputed() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, expected);
+    RecordingMessageBoxService messages;
+    MainWindow window(messages);
+    window.InitializeWindow();
+    QVERIFY(testing::ShowActive(window));
+    auto* field = Control<QLineEdit>(window, "lengthField");
+    field->setFocus();
+    QApplication::clipboard()->setText(pasted);
+    field->paste();
+    Control<QWidget>(window, "angleField")->setFocus();
+    QCOMPARE(field->text(), expected);
+    // Reading the text back gives the number read from the paste.
+    const double read = ReadNumber(pasted.toStdString());
+    if (std::isfinite(read)) QCOMPARE(ReadNumber(field->text().toStdString()), read);
   }
 
   // Pasting (as the context menu does) is not filtered; the number is read on leaving.

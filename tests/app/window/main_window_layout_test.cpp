@@ -137,7 +137,7 @@ class MainWindowLayoutTest : public QObject {
     QCOMPARE(Control<QLabel>(window, "bannerTitle")->palette().color(QPalette::WindowText),
              QColor(Qt::white));
     QCOMPARE(Control<QLabel>(window, "resultCaption")->text(),
-             QStringLiteral("Bolt Group Coefficient, C"));
+             QStringLiteral("Weld Group Coefficient, C"));
     QCOMPARE(Control<QLabel>(window, "statusLabel")->text(), QStringLiteral("*****"));
     QCOMPARE(Control<QLabel>(window, "centroidXCaption")->text(),
              QStringLiteral("\u00ab  Horizontal Centroidal Dimension"));

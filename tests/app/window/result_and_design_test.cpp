@@ -1,0 +1,367 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
+
+#include "app/design/design_panel.h"
+#include "format/number_format.h"
+#include "presentation/input_texts.h"
+#include "presentation/texts.h"
+#include "solver/coefficient.h"
+#include "solver/input_range.h"
+#include "window_test_support.h"
+
+namespace orvanta::app {
+namespace {
+
+using testing::CalculateAndWait;
+using testing::Control;
+using testing::RecordingMessageBoxService;
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void Enter(MainWindow& window, int pattern, const QString& L, const QString& kL, const QString& aL,
+           const QString& angle) {
+  Control<QComboBox>(window, "patternList")->setCurrentIndex(pattern);
+  Control<QLineEdit>(window, "lengthField")->setText(L);
+  Control<QLineEdit>(window, "secondDimensionField")->setText(kL);
+  Control<QLineEdit>(window, "eccentricityField")->setText(aL);
+  Control<QLineEdit>(window, "angleField")->setText(angle);
+}
+
+// Every control of the window with its place in the window, by class, name and order.
+QMap<QString, QRect> Geometries(const MainWindow& window) {
+  QMap<QString, QRect> geometries;
+  int index = 0;
+  for (const QWidget* w : window.findChildren<QWidget*>()) {
+    if (w->window() != &window || !w->isVisibleTo(&window)) continue;
+    const QString key = QStringLiteral("%1 %2 %3")
+                            .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                                 QString::number(index++));
+    geometries.insert(key, QRect(w->mapTo(&window, QPoint(0, 0)), w->size()));
+  }
+  return geometries;
+}
+
+}  // namespace
+
+class ResultAndDesignTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { testing::PrepareTestEnvironment(); }
+
+  // The new controls stand where nothing else stands, inside the window, and neither opening the
+  // design panel nor showing the note moves any control.
+  void newControlsMoveNothing() {
+    RecordingMessageBoxService messages;
+    MainWindow window(messages);
+    window.InitializeWindow();
+    QVERIFY(testing::ShowActive(window));
+    QCOMPARE(window.size(), QSize(525, 629));
+    for (const char* name : {"designButton", "modelList", "equilibriumNote"}) {
+      const QWidget* added = Control<QWidget>(window, name);
+      QVERIFY2(added != nullptr, name);
+      const QWidget* parent = added->parentWidget();
+      QVERIFY2(parent->rect().contains(added->geometry()), name);
+      for (const QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other == added || other->isWindow()) continue;
+        // The model list sits in the result panel's header bar, right of its caption.
+        QVERIFY2(!other->geometry().intersects(added->geometry()),
+                 qPrintable(QString::fromLatin1(name) + QLatin1Char(' ') + other->objectName() +
+                            QLatin1Char(' ') + other->metaObject()->className()));
+      }
+    }
+    auto* resultPanel = Control<QWidget>(window, "resultPanel");
+    const QRect header(1, 1, resultPanel->width() - 2, 22);
+    QVERIFY(header.contains(Control<QWidget>(window, "modelList")->geometry()));
+    QVERIFY(!Control<QWidget>(window, "equilibriumNote")->isVisible());
+    QVERIFY(window.Design() == nullptr);
+
+    const QMap<QString, QRect> closed = Geometries(window);
+    Control<QPushButton>(window, "designButton")->click();
+    QVERIFY(window.Design() != nullptr && window.Design()->isVisible());
+    QCOMPARE(Geometries(window), closed);
+    QCOMPARE(window.size(), QSize(525, 629));
+  }
+
+  void captions() {
+    RecordingMessageBoxService messages;
+    MainWindow window(messages);
+    QCOMPARE(Control<QLabel>(window, "resultCaption")->text(),
+             QStringLiteral("Weld Group Coefficient, C"));
+    auto* models = Control<QComboBox>(window, "modelList");
+    QCOMPARE(models->count(), 2);
+    QCOMPARE(models->itemText(0), QStringLiteral("Reference model"));
+    QCOMPARE(models->itemText(1), QStringLiteral("Refined model"));
+    QCOMPARE(models->currentIndex(), 0);
+    QCOMPARE(window.SelectedModel().kind, ModelKind::Reference);
+    auto* design = Control<QPushButton>(window, "designButton");
+    QVERIFY(design->isCheckable());
+    QCOMPARE(design->text(), QStringLiteral("&Design"));
+  }
+
+  // The design panel is a tool window of the main window: the button opens and closes it, its
+  // own close button unchecks the button.
+  void designPanelOpensAndCloses() {
+    RecordingMessageBoxService messages;
+    MainWindow window(messages);
+    window.InitializeWindow();
+    QVERIFY(testing::ShowActive(window));
+    auto* button = Control<QPushButton>(window, "designButton");
+    button->click();
+    DesignPanel* panel = window.Design();
+    QVERIFY(panel != nullptr);
+    QVERIFY(panel->isVisible());
+    QVERIFY(panel->isWindow());
+    QCOMPARE(panel->parentWidget(), &window);
+    QVERIFY(panel->windowFlags().testFlag(Qt::Tool));
+    QVERIFY(button->isChecked());
+    QVERIFY(!panel->HasCoefficient());
+    panel->close();
+    QVERIFY(!panel->isVisible());
+    QVERIFY(!button->isChecked());
+    button->click();
+    QVERIFY(panel->isVisible());
+    QCOMPARE(window.Design(), panel);
+    button->click();
+    QVERIFY(!panel->isVisible());
+  }
+
+  // Each run gives the panel its C with the inputs and the model; a change of an input, the
+  // pattern or the model takes it away. Either model's C is the engine's.
+  void designPanelFollowsTheRuns_data() {
+    QTest::addColumn<int>("model");
+    QTest::newRow("reference") << 0;
+    QTest::newRow("refined") << 1;
+  }
+
+  void designPanelFollowsTheRuns() {
+    QFETCH(int, model);
+    RecordingMessageBoxService messages;
+    MainWindow window(messages);
+    window.InitializeWindow();
+    Control<QPushButton>(window, "designButton")->click();
+    DesignPanel* panel = window.Design();
+    panel->findChild<QLineEdit*>(QStringLiteral("loadField"))->setText(QStringLiteral("100"));
+    Control<QComboBox>(window, "modelList")->setCurrentIndex(model);
+    Enter(window, 4, QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("2.5"),
+          QStringLiteral("0"));
+    QVERIFY(CalculateAndWait(window));
+    QCOMPARE(messages.shown.size(), std::size_t{0});
+
+    SearchObserver quiet;
+    SearchOptions options;
+    options.model = model == 1 ? ElementModel::Refined() : ElementModel::Reference();
+    const CoefficientResult expected =
+        ComputeCoefficient(PatternKind::CLoadRight, 10, 5, 2.5, 0, quiet, options);
+    QCOMPARE(Control<QLineEdit>(window, "resultField")->text(), Q(FormatCoefficient(expected.C)));
+    QVERIFY(panel->HasCoefficient());
+    const std::optional<DesignInput> input = panel->CurrentInput();
+    QVERIFY(input.has_value());
+    QCOMPARE(input->C, expected.C);
+    QCOMPARE(input->l, 10.0);
+    const QString said = panel->findChild<QLabel*>(QStringLiteral("coefficientLabel"))->text();
+    QVERIFY2(said.contains(model == 1 ? QStringLiteral("refined model")
+                                      : QStringLiteral("reference model")),
+             qPrintable(said));
+    // The two models give different C for this group.
+    if (model == 1) {
+      const CoefficientResult reference =
+          ComputeCoefficient(PatternKind::CLoadRight, 10, 5, 2.5, 0, quiet, SearchOptions{});
+      QVERIFY(std::fabs(reference.C - expected.C) > 1e-4);
+    }
+
+    // A change of an input withdraws the C.
+    Control<QLineEdit>(window, "angleField")->setText(QStringLiteral("1"));
+    QVERIFY(!panel->HasCoefficient());
+    QVERIFY(CalculateAndWait(window));
+    QVERIFY(panel->HasCoefficient());
+    Control<QComboBox>(window, "patternList")->setCurrentIndex(5);
+    QVERIFY(!panel->HasCoefficient());
+    QVERIFY(CalculateAndWait(window));
+    QVERIFY(panel->HasCoefficient());
+    Control<QComboBox>(window, "modelList")->setCurrentIndex(1 - model);
+    QVERIFY(!panel->HasCoefficient());
+    QCOMPARE(Control<QLineEdit>(window, "resultField")->text(), QString());
+  }
+
+  // A C found before the panel is first opened is given to it when it opens; a stop takes it
+  // away.
+  void panelOpenedAfterTheRunAndStop() {
+    RecordingMessageBoxService messages;
+    MainWindow window(messages);
+    window.InitializeWindow();
+    Enter(window, 0, QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("10"),
+          QStringLiteral("0"));
+    QVERIFY(CalculateAndWait(window));
+    Control<QPushButton>(window, "designButton")->click();
+    QVERIFY(window.Design()->HasCoefficient());
+    // A long search, stopped: the coefficient of the earlier run is withdrawn.
+    Enter(window, 2, QStringLiteral("1"), QStringLiteral("500"), QStringLiteral("3"),
+          QStringLiteral("30"));
+    QVERIFY(!window.Design()->HasCoefficient());
+    Control<QLineEdit>(window, "angleField")->setText(QStringLiteral("30"));
+    QSignalSpy finished(&window, &MainWindow::runFinished);
+    window.RunCalculation();
+    window.StopCalculation();
+    QVERIFY(finished.count() > 0 || finished.wait(60000));
+    QVERIFY(!window.Design()->HasCoefficient());
+  }
+
+  // Two equilibria: the window shows the lower C (the engine's), names the other in a note that
+  // stays on show, and marks the result box; the next ordinary result is plain again. Two
+  // horizontal lines 50 apart, aL = 100: at 0° the reference search ends on the axis, a saddle,
+  // and the check finds the lower equilibrium off the axis; at 3° it ends on the lower one
+  // directly (0.8761394), which is the only one it finds.
+  void secondEquilibriumIsShown() {
+    RecordingMessageBoxService messages;
+    MainWindow window(messages);
+    window.InitializeWindow();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Enter(window, 1, QStringLiteral("10"), QStringLiteral("50"), QStringLiteral("100"),
+          QStringLiteral("0"));
+    QVERIFY(CalculateAndWait(window));
+    QCOMPARE(messages.shown.size(), std::size_t{0});
+
+    SearchObserver quiet;
+    const CoefficientResult expected =
+        ComputeCoefficient(PatternKind::ParallelHorizontal, 10, 50, 100, 0, quiet);
+    QVERIFY(expected.secondEquilibrium.has_value());
+    QVERIFY(std::fabs(expected.C - 0.8914493) < 1e-7);
+    QVERIFY(std::fabs(expected.secondEquilibrium->C - 0.9347130) < 1e-7);
+    auto* result = Control<QLineEdit>(window, "resultField");
+    QCOMPARE(result->text(), Q(FormatCoefficient(expected.C)));
+    auto* note = Control<QLabel>(window, "equilibriumNote");
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), Q(SecondEquilibriumNote(expected.secondEquilibrium->C)));
+    QCOMPARE(note->text(), QStringLiteral("Two equilibria were found: C is the lower one; the "
+                                          "other gives C = 0.9347130."));
+    QVERIFY(note->fontMetrics().horizontalAdvance(note->text()) <= note->width());
+    QCOMPARE(result->toolTip(), note->text());
+    const auto resultColour = [&] {
+      const QImage image = window.grab().toImage();
+      // Left of the number, which is shown selected.
+      return image.pixelColor(result->mapTo(&window, QPoint(3, result->height() / 2)));
+    };
+    QCOMPARE(resultColour(), QColor(255, 204, 128));  // amber, not the ordinary yellow
+
+    // An ordinary result: no note, the ordinary colour.
+    Enter(window, 1, QStringLiteral("10"), QStringLiteral("50"), QStringLiteral("100"),
+          QStringLiteral("3"));
+    QVERIFY(!note->isVisible());
+    QVERIFY(CalculateAndWait(window));
+    const CoefficientResult ordinary =
+        ComputeCoefficient(PatternKind::ParallelHorizontal, 10, 50, 100, 3, quiet);
+    QVERIFY(!ordinary.secondEquilibrium.has_value());
+    QVERIFY(std::fabs(ordinary.C - 0.8761394) < 1e-7);
+    QCOMPARE(result->text(), Q(FormatCoefficient(ordinary.C)));
+    QVERIFY(!note->isVisible());
+    QCOMPARE(resultColour(), QColor(255, 255, 192));
+    QVERIFY(result->toolTip().isEmpty());
+  }
+
+  // Calculate checks the fields through ValidateInputs, as the command line does: a value out
+  // of range gets the same message naming it and its range, and no search runs.
+  void inputOutOfRange_data() {
+    QTest::addColumn<int>("pattern");
+    QTest::addColumn<QString>("L");
+    QTest::addColumn<QString>("kL");
+    QTest::addColumn<QString>("aL");
+    QTest::addColumn<QString>("angle");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("negative L") << 0 << "-5"
+                                << "5"
+                                << "4"
+                                << "0"
+                                << "The value for L cannot be negative: -5; it must be from "
+                                   "1e-100 to 1e100.";
+    QTest::newRow("negative kL") << 4 << "10"
+                                 << "-5"
+                                 << "4"
+                                 << "0"
+                                 << "The value for kL cannot be negative";
+    QTest::newRow("L 1e308") << 0 << "1e308"
+                             << "5"
+                             << "4"
+                             << "0"
+                             << "L = 1e308 is out of range: it must be from 1e-100 to 1e100.";
+    QTest::newRow("kL 1e308") << 0 << "10"
+                              << "1e308"
+                              << "4"
+                              << "0"
+                              << "kL = 1e308";
+    QTest::newRow("L infinite")
+        << 0 << "1e999"
+        << "5"
+        << "4"
+        << "0"
+        << "The value for L is not a finite number: it must be from 1e-100 to 1e100.";
+    QTest::newRow("angle") << 0 << "10"
+                           << "5"
+                           << "4"
+                           << "400"
+                           << "The load angle 400\u00b0 is out of range";
+    QTest::newRow("kL / L") << 2 << "1"
+                            << "1e100"
+                            << "1"
+                            << "0"
+                            << "kL / L = 1e100";
+    QTest::newRow("aL 1e-200") << 0 << "10"
+                               << "5"
+                               << "1e-200"
+                               << "0"
+                               << "aL = 1e-200 is out of range";
+  }
+
+  void inputOutOfRange() {
+    QFETCH(int, pattern);
+    QFETCH(QString, L);
+    QFETCH(QString, kL);
+    QFETCH(QString, aL);
+    QFETCH(QString, angle);
+    QFETCH(QString, message);
+    RecordingMessageBoxService messages;
+    MainWindow window(messages);
+    window.InitializeWindow();
+    Enter(window, pattern, L, kL, aL, angle);
+    QVERIFY(CalculateAndWait(window));
+    QCOMPARE(messages.shown.size(), std::size_t{1});
+    QVERIFY2(messages.shown[0].text.startsWith(message), qPrintable(messages.shown[0].text));
+    // The very text of the command line's check.
+    const InputCheck check =
+        ValidateInputs(static_cast<PatternKind>(pattern), ReadNumber(L.toStdString()),
+                       ReadNumber(kL.toStdString()), ReadNumber(aL.toStdString()),
+                       ReadNumber(angle.toStdString()));
+    QCOMPARE(messages.shown[0].text, Q(InputMessage(check)));
+    QCOMPARE(messages.shown[0].title, QStringLiteral("Warning:"));
+    QCOMPARE(window.IterationLogText(), QString());
+    QCOMPARE(Control<QLineEdit>(window, "resultField")->text(), QString());
+    QVERIFY(!window.IsCalculating());
+    QVERIFY(!window.runState().InProgress);
+  }
+
+  // L = 0 keeps its own message and icon.
+  void zeroL() {
+    RecordingMessageBoxService messages;
+    MainWindow window(messages);
+    window.InitializeWindow();
+    Enter(window, 0, QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("4"),
+          QStringLiteral("0"));
+    QVERIFY(CalculateAndWait(window));
+    QCOMPARE(messages.shown.size(), std::size_t{1});
+    QCOMPARE(messages.shown[0].text, QStringLiteral("The value for L cannot be ZERO!"));
+    QCOMPARE(messages.shown[0].icon, MessageIcon::Critical);
+  }
+};
+
+}  // namespace orvanta::app
+
+QTEST_MAIN(orvanta::app::ResultAndDesignTest)
+#include "result_and_design_test.moc"

@@ -36,6 +36,8 @@ bool PrepareWorkingFrame(const WeldGroup& group, double e, double angle, double 
     Sy = Sy + (line.End.Y + line.Start.Y) * length / 2;
     yield.Yield();
   }
+  // A group without length has no centroid (and no division by its zero length is made).
+  if (!(T > 0)) return false;
   const double xBar = Sx / T;
   const double yBar = Sy / T;
   if (!std::isfinite(xBar) || !std::isfinite(yBar)) return false;

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFormLayout>
 #include <QFrame>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -311,6 +312,18 @@ std::optional<DesignInput> DesignPanel::CurrentInput() const {
   input.thickness = thickness;
   if (CheckDesignInput(input)) return std::nullopt;
   return input;
+}
+
+bool DesignPanel::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::LayoutRequest && isWindow() && layout() != nullptr) {
+    // A recomputation that wraps a text onto more lines grows the window rather than squeezing
+    // its rows: the panel's fixed width keeps the layout from setting its minimum height.
+    const int need = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                   : layout()->totalSizeHint().height();
+    if (need > height()) resize(width(), need);
+  }
+  return handled;
 }
 
 void DesignPanel::ShowNoResult(const QString& reason) {

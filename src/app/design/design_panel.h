@@ -69,6 +69,9 @@ class DesignPanel final : public QWidget {
   // A length search ended: found, not found, cancelled or failed.
   void minimumLengthFinished();
 
+ protected:
+  bool event(QEvent* event) override;
+
  private:
   void BuildControls();
   void Recompute();

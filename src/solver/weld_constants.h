@@ -16,7 +16,7 @@ inline constexpr double kSixteenthsPerUnit = 16;
 
 // F_EXX, ksi: the classification strength of the E70 electrodes the tables are made for.
 inline constexpr double kElectrodeStrength = 70;
-// The nominal stress of a fillet weld is 0.60 F_EXX (AISC Specification J2.4).
+// The nominal stress of a fillet weld is 0.60 F_EXX (AISC 360, section J2.4).
 inline constexpr double kNominalStressFactor = 0.6;
 // 0.60 F_EXX, ksi (42 exactly, as 0.6 × 70 rounds).
 inline constexpr double kNominalWeldStress = kNominalStressFactor * kElectrodeStrength;

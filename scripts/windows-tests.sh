@@ -58,7 +58,15 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineserver --wait
 fi
 
+# One Wine server for the whole run, with its helper processes started here (their output goes
+# to /dev/null, so they never hold a test's output pipe open), so that parallel tests never race to
+# start them. A Windows program that Wine fails to start at all ends at once with no output; such
+# a start is tried once more (--repeat until-pass:2). A test that fails on its own merits fails
+# again and is reported.
+wineserver --persistent
+wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
 status=0
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@" || status=$?
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --repeat until-pass:2 "$@" ||
+  status=$?
 wineserver --kill || true
 exit "$status"

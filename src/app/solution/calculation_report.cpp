@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <utility>
 
 #include "app/solution/picture_painter.h"
 
@@ -39,8 +40,14 @@ QFont ReportFont(double points, bool bold = false) {
 // Writes lines down the page from `y`, wrapped to the width; returns the new `y`.
 class PageWriter {
  public:
-  PageWriter(QPainter& painter, QPdfWriter& writer, double width, double height)
-      : painter_(painter), writer_(writer), width_(width), height_(height) {}
+  PageWriter(QPainter& painter, QPdfWriter& writer, double width, double height, QString footer)
+      : painter_(painter),
+        writer_(writer),
+        width_(width),
+        height_(height),
+        footer_(std::move(footer)) {
+    Footer();
+  }
 
   double y = kMargin;
   double Width() const { return width_; }
@@ -48,7 +55,9 @@ class PageWriter {
 
   void NewPage() {
     writer_.newPage();
+    ++page_;
     y = kMargin;
+    Footer();
   }
 
   // A paragraph wrapped to the text width (from x), in one font and colour.
@@ -100,10 +109,22 @@ class PageWriter {
   }
 
  private:
+  // The program and the page number under the text of every page.
+  void Footer() {
+    painter_.setFont(ReportFont(8));
+    painter_.setPen(kMuted);
+    const QRectF line(kMargin, height_ - kMargin + 14.0, width_, 12.0);
+    painter_.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, footer_);
+    painter_.drawText(line, Qt::AlignRight | Qt::AlignVCenter,
+                      QStringLiteral("page %1").arg(page_));
+  }
+
   QPainter& painter_;
   QPdfWriter& writer_;
   double width_;
   double height_;
+  QString footer_;
+  int page_ = 1;
 };
 
 }  // namespace
@@ -122,7 +143,7 @@ QByteArray ReportPdf(const ReportContent& content) {
     QPainter painter(&writer);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF page = writer.pageLayout().paintRectPoints();
-    PageWriter out(painter, writer, page.width() - 2 * kMargin, page.height());
+    PageWriter out(painter, writer, page.width() - 2 * kMargin, page.height(), content.title);
 
     out.Paragraph(content.title, ReportFont(17, true), kInk, kMargin, 2.0);
     out.Paragraph(content.subtitle, ReportFont(9.5), kMuted, kMargin, 6.0);

@@ -319,8 +319,12 @@ void MainWindow::SetStatus(const QString& text) {
                                        Qt::AlignHCenter | Qt::TextWordWrap, text)
                          .height();
   const int height = std::max(kStatusRect.height(), needed);
-  statusLabel_->setGeometry(kStatusRect.x(), kStatusRect.center().y() + 1 - (height + 1) / 2,
-                            kStatusRect.width(), height);
+  // A third line (a far center's long text and its place) is moved up as far as the header bar,
+  // so that it stays on the board.
+  const int below = messageBoard_->headerRect().bottom() + 1;
+  const int top = std::max(below, std::min(kStatusRect.center().y() + 1 - (height + 1) / 2,
+                                           messageBoard_->height() - 1 - height));
+  statusLabel_->setGeometry(kStatusRect.x(), top, kStatusRect.width(), height);
 }
 
 void MainWindow::BuildResult() {
@@ -737,9 +741,7 @@ void MainWindow::FinishRun() {
 
   switch (search.status) {
     case SearchStatus::Converged:
-      SetStatus(ToQString(kStatusFoundPrefix) +
-                ToQString(CenterText(search.centerX, search.centerY, decimalSeparator_)) +
-                QLatin1Char('\n') + CenterPlaceLine(search.centerX, search.centerY));
+      SetStatus(FoundStatusText(search.centerX, search.centerY));
       ShowResult(outcome.result.C);
       ShowFound(outcome.result);
       EndRun();
@@ -921,6 +923,21 @@ void MainWindow::OpenLargerView() {
   pictureViewer_->activateWindow();
 }
 
+QString MainWindow::FoundStatusText(double xRo, double yRo) const {
+  const QString found =
+      ToQString(kStatusFoundPrefix) + ToQString(CenterText(xRo, yRo, decimalSeparator_));
+  const QString place = CenterPlaceLine(xRo, yRo);
+  // The place on a line of its own when the board has room for it (a far center's long numbers
+  // can take two lines each): else it follows on the same line, wrapped with it.
+  const QString twoLines = found + QLatin1Char('\n') + place;
+  const int room = messageBoard_->height() - 1 - (messageBoard_->headerRect().bottom() + 1);
+  const int needed = statusLabel_->fontMetrics()
+                         .boundingRect(QRect(0, 0, kStatusRect.width(), 1000),
+                                       Qt::AlignHCenter | Qt::TextWordWrap, twoLines)
+                         .height();
+  return needed <= room ? twoLines : found + QLatin1Char(' ') + place;
+}
+
 QString MainWindow::CenterPlaceLine(double xRo, double yRo) const {
   // (xRo, yRo) is the centroid seen from the center: the center lies at (−xRo, −yRo) from the
   // centroid, in the solver's frame, which is the sketch's mirror image for "Load at Left".
@@ -1055,7 +1072,9 @@ QByteArray MainWindow::ReportBytes() const {
     content.designLines.push_back(std::string(kNotCheckedText));
   }
   if (shownSolution_) {
+    // A little lower than the SVG's, so that it fits under the facts on the first page.
     PictureOptions options;
+    options.height = 500;
     options.decimalSeparator = decimalSeparator_;
     content.picture = DrawSolution(shownSolution_->solution, shownSolution_->C,
                                    shownSolution_->converged, options);

@@ -195,6 +195,8 @@ class MainWindow : public QWidget {
   // The center's place in words, from the center as the search reports it (xRo, yRo: the
   // centroid from the center), as the pattern's sketch shows the group.
   QString CenterPlaceLine(double xRo, double yRo) const;
+  // The status of a found center: the xRo/yRo text and the center's place below it.
+  QString FoundStatusText(double xRo, double yRo) const;
   // Shows the box's picture (sketch or solution) in the box and in the larger view.
   void RefreshPictures();
   std::optional<CalculationRecord> CurrentRecord() const;

@@ -512,7 +512,10 @@ class RunProtocolTest : public QObject {
         ComputeCoefficient(PatternKind::InvertedLLeft, 10, 18, 0.1, 89, quiet);
     QCOMPARE(expected.search.status, SearchStatus::Converged);
     const auto* status = Control<QLabel>(window, "statusLabel");
-    QCOMPARE(status->text(), FoundStatus(PatternKind::InvertedLLeft, expected.search));
+    // Its numbers are long enough to take two lines each: the place follows on the same line.
+    QString text = FoundStatus(PatternKind::InvertedLLeft, expected.search);
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QCOMPARE(status->text(), text);
     const QFontMetrics metrics(status->font());
     QVERIFY(metrics.horizontalAdvance(status->text()) > status->width());
     const QRect needed = metrics.boundingRect(QRect(0, 0, status->width(), 1000),

@@ -76,6 +76,15 @@ Shape Text(PicturePoint at, std::string text, double size, TextAnchor anchor = T
   return s;
 }
 
+// A text centred on `at` as far as it fits between x0 and x1, else moved inside them. The width
+// is estimated (0.6 em a character, wider than the sans serif's digits and lower case letters),
+// since the picture is made without a font.
+Shape TextInside(PicturePoint at, std::string text, double size, double x0, double x1, Rgb color) {
+  const double half = 0.3 * size * static_cast<double>(text.size());
+  at.x = std::max(x0 + half, std::min(at.x, x1 - half));
+  return Text(at, std::move(text), size, TextAnchor::Middle, color);
+}
+
 // An arrow from `tail` to `tip`: a shaft and a filled head of the given length.
 void Arrow(std::vector<Shape>& out, PicturePoint tail, PicturePoint tip, Rgb color, double width,
            double head) {
@@ -273,9 +282,9 @@ Picture DrawSolution(const Solution& solution, double C, bool converged,
           EdgePoint(picture.centroid, dx, dy, ax0 + inset, ay0 + inset, ax1 - inset, ay1 - inset);
       const PicturePoint a{point.x - ux * (length + 24), point.y - uy * (length + 24)};
       g.shapes.push_back(Line(a, {point.x + ux * 36, point.y + uy * 36}, kLoad, 1.2, true));
-      g.shapes.push_back(Text({point.x, std::min(a.y, point.y + uy * 36) - 10},
-                              FarLoadText(loadDistance, sep), frame.labelSize, TextAnchor::Middle,
-                              kLoad));
+      g.shapes.push_back(TextInside({point.x, std::min(a.y, point.y + uy * 36) - 10},
+                                    FarLoadText(loadDistance, sep), frame.labelSize, frame.margin,
+                                    picture.width - frame.legendWidth - frame.margin, kLoad));
     }
     Arrow(g.shapes, {point.x - ux * length, point.y - uy * length}, point, kLoad, 3.0, 14.0);
     // "P" beside the arrow's tail, on the side away from the centroid.

@@ -306,6 +306,31 @@ TEST(DrawingTest, CompactPictureForTheWindowsBox) {
   ExpectInside(full);
 }
 
+// A load line far from a tall, narrow group (two short lines far apart) is labelled at the edge
+// of a small picture: its label stays inside, at least by the width of its narrowest letters.
+TEST(DrawingTest, FarLoadLabelStaysInsideACompactPicture) {
+  const CoefficientResult r = Solve(PatternKind::ParallelHorizontal, 10, 50, 100, 0);
+  ASSERT_TRUE(r.solution.has_value());
+  PictureOptions options;
+  options.width = 278;
+  options.height = 257;
+  options.compact = true;
+  const Picture picture = DrawSolution(*r.solution, r.C, true, options);
+  ExpectInside(picture);
+  bool found = false;
+  for (const ShapeGroup& group : picture.groups) {
+    for (const Shape& shape : group.shapes) {
+      if (shape.kind != ShapeKind::Text || shape.text.rfind("load ", 0) != 0) continue;
+      found = true;
+      ASSERT_EQ(shape.anchor, TextAnchor::Middle);
+      const double half = 0.25 * shape.fontSize * static_cast<double>(shape.text.size());
+      EXPECT_GE(shape.points[0].x - half, 0.0);
+      EXPECT_LE(shape.points[0].x + half, picture.width);
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
 class SaveFileTest : public ::testing::Test {
  protected:
   void SetUp() override {

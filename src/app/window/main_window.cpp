@@ -873,7 +873,7 @@ void MainWindow::ShowSolutionPicture(bool show) {
 }
 
 bool MainWindow::ShowsSolutionPicture() const {
-  return solutionPicture_->isVisible() || (!isVisible() && !solutionPicture_->isHidden());
+  return !solutionPicture_->isHidden();
 }
 
 void MainWindow::RefreshPictures() {
@@ -941,10 +941,7 @@ QString MainWindow::FoundStatusText(double xRo, double yRo) const {
 QString MainWindow::CenterPlaceLine(double xRo, double yRo) const {
   // (xRo, yRo) is the centroid seen from the center: the center lies at (−xRo, −yRo) from the
   // centroid, in the solver's frame, which is the sketch's mirror image for "Load at Left".
-  const int index = patternList_->currentIndex();
-  const bool mirrored =
-      index >= 0 && index < kPatternCount && IsSketchedMirrored(static_cast<PatternKind>(index));
-  const double x = mirrored ? xRo : -xRo;
+  const double x = IsSketchedMirrored(runInputs_.pattern) ? xRo : -xRo;
   return ToQString(CenterPlaceText(x, -yRo, decimalSeparator_));
 }
 

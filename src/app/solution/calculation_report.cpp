@@ -23,6 +23,7 @@ const QColor kInk(33, 37, 41);
 const QColor kMuted(100, 100, 100);
 const QColor kRule(190, 190, 190);
 const QColor kNote(176, 0, 32);
+const QColor kAdequate(0, 110, 40);
 const QColor kBand(236, 241, 247);
 
 QString FromUtf8(const std::string& text) {
@@ -34,6 +35,8 @@ QFont ReportFont(double points, bool bold = false) {
   font.setStyleHint(QFont::SansSerif);
   font.setPointSizeF(points);
   font.setBold(bold);
+  // No ligatures: "fi" stays two letters, so that the text is found by a search of the PDF.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
 
@@ -163,8 +166,18 @@ QByteArray ReportPdf(const ReportContent& content) {
     }
     if (!content.designLines.empty()) {
       out.Heading(QStringLiteral("Design strength of the weld"));
-      for (const std::string& line : content.designLines) {
-        out.Paragraph(FromUtf8(line), ReportFont(9.5), kInk);
+      for (const ReportLine& line : content.designLines) {
+        switch (line.mark) {
+          case ReportLine::Mark::Plain:
+            out.Paragraph(FromUtf8(line.text), ReportFont(9.5), kInk);
+            break;
+          case ReportLine::Mark::Adequate:
+            out.Paragraph(FromUtf8(line.text), ReportFont(9.5, true), kAdequate);
+            break;
+          case ReportLine::Mark::Warning:
+            out.Paragraph(FromUtf8(line.text), ReportFont(9.5, true), kNote);
+            break;
+        }
       }
     }
 

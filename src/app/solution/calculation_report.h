@@ -11,6 +11,14 @@
 
 namespace orvanta::app {
 
+// A line of the design check; a verdict is set in bold, green when the weld is adequate, red when
+// it is not (as a warning is).
+struct ReportLine {
+  enum class Mark { Plain, Adequate, Warning };
+  std::string text;
+  Mark mark = Mark::Plain;
+};
+
 // What the calculation record holds: its heading, the facts of the calculation (name, value,
 // unit), the design check's lines when there is one, notes in red (a second equilibrium), and the
 // picture of the solved group.
@@ -18,7 +26,7 @@ struct ReportContent {
   QString title;     // "Orvanta 1.0: calculation record"
   QString subtitle;  // the date, the program's description
   std::vector<SummaryLine> facts;
-  std::vector<std::string> designLines;
+  std::vector<ReportLine> designLines;
   std::vector<std::string> notes;
   std::optional<Picture> picture;
 };

@@ -38,6 +38,8 @@ QFont PictureFont(bool bold) {
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(kTextPixels);
   font.setBold(bold);
+  // As the report's texts: no ligatures, so that a PDF's text reads letter for letter.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
 

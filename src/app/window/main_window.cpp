@@ -1052,21 +1052,24 @@ QByteArray MainWindow::ReportBytes() const {
   if (record->secondC) content.notes.push_back(SecondEquilibriumNote(*record->secondC, sep));
   if (designInput && design) {
     const DesignInput& d = *designInput;
-    content.designLines.push_back(
-        std::string(ElectrodeName(d.electrode)) + ", D = " + WeldSizeText(d.D, d.units, sep) +
+    const auto add = [&content](std::string text, ReportLine::Mark mark = ReportLine::Mark::Plain) {
+      content.designLines.push_back({std::move(text), mark});
+    };
+    add(std::string(ElectrodeName(d.electrode)) + ", D = " + WeldSizeText(d.D, d.units, sep) +
         ", l = L, " + std::string(LoadSymbol(d.basis)) + " = " + FormatNumber(d.load, 0, 3, sep) +
         " " + std::string(ForceUnit(d.units)) +
         (d.basis == DesignBasis::Asd ? " (ASD)" : " (LRFD)") + "; " + ModelText(record->model));
-    content.designLines.push_back(NominalStrengthLine(d, *design, sep));
-    content.designLines.push_back(AvailableStrengthLine(d, *design, sep));
-    content.designLines.push_back(RatioLine(d, *design, sep));
-    content.designLines.push_back(VerdictText(d, *design, sep));
-    content.designLines.push_back(MinimumSizeLine(d, *design, sep));
-    for (const std::string& line :
-         {FilletMinimumLine(d, *design, sep), FilletWarning(d, *design, sep)}) {
-      if (!line.empty()) content.designLines.push_back(line);
+    add(NominalStrengthLine(d, *design, sep));
+    add(AvailableStrengthLine(d, *design, sep));
+    add(RatioLine(d, *design, sep));
+    add(VerdictText(d, *design, sep),
+        design->ok ? ReportLine::Mark::Adequate : ReportLine::Mark::Warning);
+    add(MinimumSizeLine(d, *design, sep));
+    if (std::string line = FilletMinimumLine(d, *design, sep); !line.empty()) add(std::move(line));
+    if (std::string line = FilletWarning(d, *design, sep); !line.empty()) {
+      add(std::move(line), ReportLine::Mark::Warning);
     }
-    content.designLines.push_back(std::string(kNotCheckedText));
+    add(std::string(kNotCheckedText));
   }
   if (shownSolution_) {
     // A little lower than the SVG's, so that it fits under the facts on the first page.

@@ -438,6 +438,7 @@ class SolutionAndRecordTest : public QObject {
     QVERIFY(CalculateAndWait(window));
     Control<QPushButton>(window, "designButton")->click();
     window.Design()->findChild<QLineEdit*>(QStringLiteral("loadField"))->setText("100");
+    window.Design()->findChild<QLineEdit*>(QStringLiteral("thicknessField"))->setText("0.375");
     QVERIFY(window.Design()->CurrentResult().has_value());
 
     // A cancelled dialog writes nothing.
@@ -466,7 +467,9 @@ class SolutionAndRecordTest : public QObject {
           Q(FormatCenter(expected.search.centerX)), QString::number(expected.search.trials),
           QStringLiteral("reference"), QStringLiteral("Design strength"), QStringLiteral("E70"),
           QStringLiteral("Rn = "), QStringLiteral("Instantaneous center"),
-          QStringLiteral("Critical element")}) {
+          QStringLiteral("Critical element"),
+          QStringLiteral("Coefficients C of eccentrically loaded weld groups"),
+          QStringLiteral("Minimum fillet size"), QStringLiteral("deformation / ultimate")}) {
       QVERIFY2(text.contains(wanted), qPrintable(wanted + QStringLiteral(" not in:\n") + text));
     }
     // The inputs, each on its own row with its unit.

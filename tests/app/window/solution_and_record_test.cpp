@@ -21,8 +21,10 @@
 #include <QTest>
 #include <cmath>
 
+#include "app/pictures/pictures.h"
 #include "app/platform/file_dialog.h"
 #include "app/solution/solution_view.h"
+#include "app/window/panels.h"
 #include "drawing/drawing.h"
 #include "format/number_format.h"
 #include "presentation/drawing_texts.h"
@@ -543,6 +545,77 @@ class SolutionAndRecordTest : public QObject {
     QCOMPARE(ReadAll(existing), QByteArray("%PDF- the old report"));
     // The result is still there.
     QVERIFY(window.HasSolution());
+  }
+
+  // A load through the centroid has a result and a picture, but no center: the summary says so
+  // and names no center, and the status is that of before.
+  void concentricLoadHasNoCenter() {
+    RecordingMessageBoxService messages;
+    MainWindow window(messages);
+    window.InitializeWindow();
+    Enter(window, {PatternKind::RectangleVertical, 10, 5, 0, 0});
+    QVERIFY(CalculateAndWait(window));
+    QCOMPARE(Control<QLabel>(window, "statusLabel")->text(), Q(kStatusConcentric));
+    QVERIFY(window.HasSolution());
+    window.ShowSolutionPicture(true);
+    QVERIFY(window.ShowsSolutionPicture());
+    const std::optional<Picture> picture =
+        Control<PictureView>(window, "solutionPicture")->CurrentPicture();
+    QVERIFY(picture.has_value());
+    for (const ShapeGroup& group : picture->groups) {
+      QVERIFY(group.role != "force" && group.role.rfind("ic", 0) != 0);
+    }
+    const QMap<QString, QStringList> facts = ParseSummary(window.SummaryText());
+    QCOMPARE(facts.value("Status").value(0),
+             QStringLiteral("the load passes through the centroid"));
+    QVERIFY(!facts.contains(QStringLiteral("I.C. place")));
+    QVERIFY(!facts.contains(QStringLiteral("xRo")));
+    const CoefficientResult expected = Engine({PatternKind::RectangleVertical, 10, 5, 0, 0});
+    QCOMPARE(facts.value("C").value(0), Q(FormatNumber(expected.C, 7, 7)));
+    QVERIFY(!window.ReportBytes().isEmpty());
+  }
+
+  // The new controls stand in space that was free: the toggle and the view button in the
+  // picture box's corner, where no pattern's sketch draws anything, the record button in the
+  // message board's header right of its caption; none takes a Tab stop.
+  void newControlsStandInFreeSpace() {
+    RecordingMessageBoxService messages;
+    MainWindow window(messages);
+    window.InitializeWindow();
+    QVERIFY(testing::ShowActive(window));
+    const auto* diagram = Control<QLabel>(window, "patternDiagram");
+    for (const char* name : {"solutionCheck", "viewButton"}) {
+      const QWidget* control = Control<QWidget>(window, name);
+      QVERIFY2(control->parentWidget()->rect().contains(control->geometry()), name);
+      QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+      // The sketch's pixels under the control, for every pattern: all white.
+      const QRect inLabel = control->geometry().translated(-diagram->pos());
+      for (PatternKind kind : AllPatterns()) {
+        const QImage sketch = PatternDiagram(kind, 248).toImage();
+        const QPoint offset((diagram->width() - sketch.width()) / 2, 0);
+        const QRect under = inLabel.translated(-offset).intersected(sketch.rect());
+        for (int y = under.top(); y <= under.bottom(); ++y) {
+          for (int x = under.left(); x <= under.right(); ++x) {
+            QVERIFY2(sketch.pixelColor(x, y) == QColor(Qt::white),
+                     qPrintable(QStringLiteral("%1 covers ink of sketch %2 at %3, %4")
+                                    .arg(name)
+                                    .arg(static_cast<int>(kind))
+                                    .arg(x)
+                                    .arg(y)));
+          }
+        }
+      }
+    }
+    QVERIFY(!Control<QWidget>(window, "solutionCheck")
+                 ->geometry()
+                 .intersects(Control<QWidget>(window, "viewButton")->geometry()));
+    const auto* record = Control<QPushButton>(window, "recordButton");
+    const auto* board = static_cast<const Panel*>(record->parentWidget());
+    QCOMPARE(board->objectName(), QStringLiteral("messageBoard"));
+    QVERIFY(board->headerRect().contains(record->geometry()));
+    QVERIFY(record->geometry().left() > board->captionLabel()->geometry().right());
+    QVERIFY(!record->geometry().intersects(Control<QWidget>(window, "statusLabel")->geometry()));
+    QCOMPARE(record->focusPolicy(), Qt::NoFocus);
   }
 
   // The commands are locked while a search runs, and the record needs a result.

@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   desktop-file-utils
   libxml2-utils
+  poppler-utils
   "$@"
 )
 

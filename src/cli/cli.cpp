@@ -198,7 +198,8 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
     }
   }
   if (!args.svg.empty() && result.solution) {
-    const Picture picture = DrawSolution(*result.solution, C, !limit);
+    // Drawn as the pattern's sketch shows the group: the "Load at Left" shapes mirrored back.
+    const Picture picture = DrawSolution(SolutionAsSketched(*kind, *result.solution), C, !limit);
     const std::string problem = SaveFileAtomically(args.svg, WriteSvg(picture));
     if (!problem.empty()) {
       err << problem << "\n";

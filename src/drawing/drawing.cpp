@@ -16,10 +16,27 @@ constexpr Rgb kCenter{120, 40, 160};
 constexpr Rgb kCritical{214, 0, 0};
 constexpr Rgb kMuted{110, 110, 110};
 
-constexpr double kLegendWidth = 210.0;
-constexpr double kMargin = 28.0;
-constexpr double kCaptionHeight = 30.0;
-constexpr double kBottom = 46.0;  // the scale bar's strip
+// The frame of the drawing area: the legend's strip on the right, the caption above, the scale
+// bar's strip below, and the sizes of the texts.
+struct Frame {
+  double legendWidth = 226.0;
+  double margin = 28.0;
+  double captionHeight = 30.0;
+  double bottom = 46.0;  // the scale bar's strip
+  double captionSize = 15.0;
+  double labelSize = 12.0;
+  double markSize = 13.0;  // "P" is two points larger
+  double loadArrowMin = 40.0;
+  double loadArrowMax = 110.0;
+  // The scale bar in the lower right corner, its label left of it (the window's picture box
+  // keeps its lower left corner for its controls).
+  bool scaleAtRight = false;
+};
+
+Frame FrameFor(const PictureOptions& options) {
+  if (!options.compact) return {};
+  return {0.0, 10.0, 20.0, 20.0, 12.0, 10.0, 11.0, 26.0, 60.0, true};
+}
 
 Shape Line(PicturePoint a, PicturePoint b, Rgb color, double width, bool dashed = false) {
   Shape s;
@@ -57,6 +74,15 @@ Shape Text(PicturePoint at, std::string text, double size, TextAnchor anchor = T
   s.fill = color;
   s.bold = bold;
   return s;
+}
+
+// A text centred on `at` as far as it fits between x0 and x1, else moved inside them. The width
+// is estimated (0.6 em a character, wider than the sans serif's digits and lower case letters),
+// since the picture is made without a font.
+Shape TextInside(PicturePoint at, std::string text, double size, double x0, double x1, Rgb color) {
+  const double half = 0.3 * size * static_cast<double>(text.size());
+  at.x = std::max(x0 + half, std::min(at.x, x1 - half));
+  return Text(at, std::move(text), size, TextAnchor::Middle, color);
 }
 
 // An arrow from `tail` to `tip`: a shaft and a filled head of the given length.
@@ -123,12 +149,14 @@ Picture DrawSolution(const Solution& solution, double C, bool converged,
   Picture picture;
   picture.width = options.width;
   picture.height = options.height;
+  const Frame frame = FrameFor(options);
+  const std::string_view sep = options.decimalSeparator;
 
   // The drawing area, left of the legend, below the caption, above the scale bar.
-  const double ax0 = kMargin;
-  const double ay0 = kCaptionHeight + kMargin;
-  const double ax1 = picture.width - kLegendWidth - kMargin;
-  const double ay1 = picture.height - kBottom - kMargin;
+  const double ax0 = frame.margin;
+  const double ay0 = frame.captionHeight + frame.margin;
+  const double ax1 = picture.width - frame.legendWidth - frame.margin;
+  const double ay1 = picture.height - frame.bottom - frame.margin;
 
   // The group's extent and radius about the centroid.
   double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0, radius = 0.0;
@@ -176,13 +204,16 @@ Picture DrawSolution(const Solution& solution, double C, bool converged,
   // Caption.
   {
     ShapeGroup g{"caption", {}};
-    std::string caption = PictureCaption(C, converged);
-    if (solution.hasCenter) {
-      caption += "    I.C. " + CenterPlaceText(solution.center.X, solution.center.Y);
+    std::string caption = PictureCaption(C, converged, sep);
+    if (options.compact) {
+      // C alone: the center's place is written beside the picture.
+    } else if (solution.hasCenter) {
+      caption += "    I.C. " + CenterPlaceText(solution.center.X, solution.center.Y, sep);
     } else {
       caption += "    " + std::string(kCaptionConcentric);
     }
-    g.shapes.push_back(Text({kMargin, 24.0}, caption, 15.0, TextAnchor::Start, kInk, true));
+    g.shapes.push_back(Text({frame.margin, frame.captionHeight * 0.8}, caption, frame.captionSize,
+                            TextAnchor::Start, kInk, true));
     picture.groups.push_back(std::move(g));
   }
 
@@ -237,7 +268,7 @@ Picture DrawSolution(const Solution& solution, double C, bool converged,
     const double ux = solution.loadDirection.X;
     const double uy = -solution.loadDirection.Y;  // picture y points down
     PicturePoint point = at(solution.loadPoint.X, solution.loadPoint.Y);
-    const double length = std::clamp(0.45 * radius * k, 40.0, 110.0);
+    const double length = std::clamp(0.45 * radius * k, frame.loadArrowMin, frame.loadArrowMax);
     if (loadInside) {
       g.shapes.push_back(Line(EdgePoint(point, -ux, -uy, ax0, ay0, ax1, ay1),
                               EdgePoint(point, ux, uy, ax0, ay0, ax1, ay1), kLoad, 1.2, true));
@@ -251,8 +282,9 @@ Picture DrawSolution(const Solution& solution, double C, bool converged,
           EdgePoint(picture.centroid, dx, dy, ax0 + inset, ay0 + inset, ax1 - inset, ay1 - inset);
       const PicturePoint a{point.x - ux * (length + 24), point.y - uy * (length + 24)};
       g.shapes.push_back(Line(a, {point.x + ux * 36, point.y + uy * 36}, kLoad, 1.2, true));
-      g.shapes.push_back(Text({point.x, std::min(a.y, point.y + uy * 36) - 10},
-                              FarLoadText(loadDistance), 12.0, TextAnchor::Middle, kLoad));
+      g.shapes.push_back(TextInside({point.x, std::min(a.y, point.y + uy * 36) - 10},
+                                    FarLoadText(loadDistance, sep), frame.labelSize, frame.margin,
+                                    picture.width - frame.legendWidth - frame.margin, kLoad));
     }
     Arrow(g.shapes, {point.x - ux * length, point.y - uy * length}, point, kLoad, 3.0, 14.0);
     // "P" beside the arrow's tail, on the side away from the centroid.
@@ -261,7 +293,7 @@ Picture DrawSolution(const Solution& solution, double C, bool converged,
                                                                                         : -1.0;
     g.shapes.push_back(
         Text({point.x - ux * length - uy * 14 * side, point.y - uy * length + ux * 14 * side + 5},
-             "P", 15.0, TextAnchor::Middle, kLoad, true));
+             "P", frame.markSize + 2, TextAnchor::Middle, kLoad, true));
     picture.groups.push_back(std::move(g));
   }
 
@@ -272,7 +304,8 @@ Picture DrawSolution(const Solution& solution, double C, bool converged,
       const PicturePoint c = at(solution.center.X, solution.center.Y);
       g.shapes.push_back(Circle(c, 5.0, kCenter, 2.0, true, kCenter));
       g.shapes.push_back(Circle(c, 10.0, kCenter, 1.5));
-      g.shapes.push_back(Text({c.x, c.y + 26}, "I.C.", 13.0, TextAnchor::Middle, kCenter, true));
+      g.shapes.push_back(
+          Text({c.x, c.y + 26}, "I.C.", frame.markSize, TextAnchor::Middle, kCenter, true));
       picture.groups.push_back(std::move(g));
     } else {
       ShapeGroup g{"ic far", {}};
@@ -289,8 +322,8 @@ Picture DrawSolution(const Solution& solution, double C, bool converged,
                                 : dx < -0.3 ? TextAnchor::Start
                                             : TextAnchor::Middle;
       const double ly = dy > 0 ? start.y - 10 : start.y + 22;
-      g.shapes.push_back(
-          Text({start.x, ly}, FarCenterText(centerDistance), 12.5, anchor, kCenter, true));
+      g.shapes.push_back(Text({start.x, ly}, FarCenterText(centerDistance, sep),
+                              frame.labelSize + 0.5, anchor, kCenter, true));
       picture.groups.push_back(std::move(g));
     }
   }
@@ -299,33 +332,38 @@ Picture DrawSolution(const Solution& solution, double C, bool converged,
   {
     ShapeGroup g{"scale", {}};
     const double length = RoundLength((ax1 - ax0) / 5 / k);
-    const double y = picture.height - kMargin;
-    const double x0 = kMargin;
+    const double y = picture.height - frame.margin - (frame.scaleAtRight ? 2.0 : 0.0);
+    const double x0 = frame.scaleAtRight ? picture.width - frame.margin - length * k : frame.margin;
     const double x1 = x0 + length * k;
     g.shapes.push_back(Line({x0, y}, {x1, y}, kInk, 2.0));
     g.shapes.push_back(Line({x0, y - 5}, {x0, y + 5}, kInk, 1.5));
     g.shapes.push_back(Line({x1, y - 5}, {x1, y + 5}, kInk, 1.5));
-    g.shapes.push_back(Text({x1 + 8, y + 4}, ScaleBarText(length), 12.0));
+    if (frame.scaleAtRight) {
+      g.shapes.push_back(
+          Text({x0 - 8, y + 4}, ScaleBarText(length, sep), frame.labelSize, TextAnchor::End));
+    } else {
+      g.shapes.push_back(Text({x1 + 8, y + 4}, ScaleBarText(length, sep), frame.labelSize));
+    }
     picture.groups.push_back(std::move(g));
   }
 
-  // The legend, on the right.
-  {
+  // The legend, on the right (none in a compact picture).
+  if (!options.compact) {
     ShapeGroup g{"legend", {}};
-    const double x = picture.width - kLegendWidth + 4;
-    double y = kCaptionHeight + kMargin + 8;
+    const double x = picture.width - frame.legendWidth + 4;
+    double y = frame.captionHeight + frame.margin + 8;
     const double step = 30.0;
     const double tx = x + 44;
-    Shape frame;
-    frame.kind = ShapeKind::Polygon;
-    frame.points = {{x - 10, y - 22},
-                    {picture.width - 10, y - 22},
-                    {picture.width - 10, y + 7 * step - 6},
-                    {x - 10, y + 7 * step - 6}};
-    frame.stroke = {205, 205, 205};
-    frame.filled = true;
-    frame.fill = {250, 250, 250};
-    g.shapes.push_back(frame);
+    Shape box;
+    box.kind = ShapeKind::Polygon;
+    box.points = {{x - 10, y - 22},
+                  {picture.width - 10, y - 22},
+                  {picture.width - 10, y + 7 * step - 6},
+                  {x - 10, y + 7 * step - 6}};
+    box.stroke = {205, 205, 205};
+    box.filled = true;
+    box.fill = {250, 250, 250};
+    g.shapes.push_back(box);
 
     Shape weld = Line({x, y - 4}, {x + 32, y - 4}, {200, 200, 200}, 7.0);
     g.shapes.push_back(weld);
@@ -365,6 +403,34 @@ Picture DrawSolution(const Solution& solution, double C, bool converged,
     picture.groups.push_back(std::move(g));
   }
   return picture;
+}
+
+bool IsSketchedMirrored(PatternKind kind) {
+  return kind == PatternKind::CLoadLeft || kind == PatternKind::InvertedLLeft;
+}
+
+Solution MirroredSolution(const Solution& solution) {
+  Solution m = solution;
+  double right = 0.0;  // the rightmost point of the group, from the centroid
+  for (WeldLine& line : m.lines) {
+    right = std::max({right, line.Start.X, line.End.X});
+    line.Start.X = -line.Start.X;
+    line.End.X = -line.End.X;
+  }
+  // The new lower left corner is the old rightmost point mirrored.
+  m.centroid.X = right;
+  m.loadPoint.X = -m.loadPoint.X;
+  m.loadDirection.X = -m.loadDirection.X;
+  m.center.X = -m.center.X;
+  for (ElementState& e : m.elements) {
+    e.x = -e.x;
+    e.fx = -e.fx;
+  }
+  return m;
+}
+
+Solution SolutionAsSketched(PatternKind kind, const Solution& solution) {
+  return IsSketchedMirrored(kind) ? MirroredSolution(solution) : solution;
 }
 
 }  // namespace orvanta

@@ -103,6 +103,38 @@ TEST_F(CliSvg, WritesThePictureWithItsClasses) {
   EXPECT_NE(svg.find("C = 3.3996"), std::string::npos);
 }
 
+// The first circle of a group of the SVG: its centre's x.
+double CircleX(const std::string& svg, const std::string& role) {
+  const std::string start = "<g class=\"" + role + "\">";
+  const std::size_t group = svg.find(start);
+  if (group == std::string::npos) return std::nan("");
+  const std::size_t cx = svg.find("cx=\"", group);
+  return cx == std::string::npos ? std::nan("") : std::stod(svg.substr(cx + 4));
+}
+
+// A "Load at Left" shape is drawn as its sketch: the load on the left of the centroid, so the
+// center on its right, while the JSON keeps the frame the group is built in.
+TEST_F(CliSvg, LoadAtLeftShapesAreDrawnAsSketched) {
+  for (const char* pattern : {"c-load-left", "inverted-l-left", "c-load-right"}) {
+    SCOPED_TRACE(pattern);
+    const bool left = std::string(pattern).find("left") != std::string::npos;
+    const std::filesystem::path file = folder_ / (std::string(pattern) + ".svg");
+    const CliRun run = Cli({"solve", "--pattern", pattern, "--L", "10", "--kL", "5", "--aL", "4",
+                            "--angle", "30", "--json", "--svg", file.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const nlohmann::json j = nlohmann::json::parse(run.out);
+    // The search's frame: the center always left of the centroid (x of the centroid from it > 0).
+    EXPECT_GT(j["center"]["x"].get<double>(), 0.0);
+    const std::string svg = Read(file);
+    const double centroid = CircleX(svg, "centroid");
+    const double center = CircleX(svg, "ic");
+    ASSERT_FALSE(std::isnan(centroid) || std::isnan(center));
+    EXPECT_EQ(center > centroid, left);
+    EXPECT_NE(svg.find(left ? " to the right of the centroid, " : " to the left of the centroid, "),
+              std::string::npos);
+  }
+}
+
 TEST_F(CliSvg, AFolderThatCannotBeWrittenIsNamedWithExitOne) {
   const std::filesystem::path file = folder_ / "missing" / "c.svg";
   const CliRun run = Cli(

@@ -196,6 +196,141 @@ TEST(DrawingTest, TextsAreEscaped) {
   EXPECT_NE(svg.find("a &lt; b &amp; &quot;c&quot;"), std::string::npos);
 }
 
+// The "Load at Left" shapes are laid out mirrored; mirrored back they look like their sketches:
+// the load on the left of the centroid, the center on the right, the web (C) or leg (inverted L)
+// on the left of the group, and the mirrored forces still balance the mirrored load.
+TEST(DrawingTest, LoadAtLeftShapesAreMirroredBackToTheirSketches) {
+  for (const PatternKind kind : {PatternKind::CLoadLeft, PatternKind::InvertedLLeft}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    const CoefficientResult r = Solve(kind, 10, 5, 4, 30);
+    ASSERT_TRUE(r.solution.has_value());
+    ASSERT_TRUE(IsSketchedMirrored(kind));
+    const Solution& solved = *r.solution;
+    const Solution s = SolutionAsSketched(kind, solved);
+    EXPECT_LT(s.loadPoint.X, 0.0);
+    EXPECT_GT(s.center.X, 0.0);
+    EXPECT_DOUBLE_EQ(s.center.Y, solved.center.Y);
+    // The vertical line (web or leg) is the leftmost part of the group, as sketched.
+    double left = 0.0, verticalX = 1e300;
+    for (const WeldLine& line : s.lines) {
+      left = std::min({left, line.Start.X, line.End.X});
+      if (line.Start.X == line.End.X && line.Start.Y != line.End.Y) verticalX = line.Start.X;
+    }
+    EXPECT_DOUBLE_EQ(verticalX, left);
+    // The centroid from the new lower left corner: the group's extent less its old distance.
+    EXPECT_NEAR(s.centroid.X, -left, 1e-12);
+    EXPECT_DOUBLE_EQ(s.centroid.Y, solved.centroid.Y);
+
+    // Equilibrium in the mirrored frame: the forces add up to C times the load's direction, and
+    // their moment about the centroid is C times the load's moment.
+    double fx = 0, fy = 0, moment = 0;
+    for (const ElementState& e : s.elements) {
+      fx += e.fx;
+      fy += e.fy;
+      moment += e.x * e.fy - e.y * e.fx;
+    }
+    const double tolerance = 1e-5 * r.C;
+    EXPECT_NEAR(fx, r.C * s.loadDirection.X, tolerance);
+    EXPECT_NEAR(fy, r.C * s.loadDirection.Y, tolerance);
+    EXPECT_NEAR(moment,
+                r.C * (s.loadPoint.X * s.loadDirection.Y - s.loadPoint.Y * s.loadDirection.X),
+                1e-4 * r.C);
+    // Mirrored twice it is the solution again.
+    const Solution back = MirroredSolution(s);
+    ASSERT_EQ(back.elements.size(), solved.elements.size());
+    for (std::size_t i = 0; i < back.elements.size(); ++i) {
+      EXPECT_DOUBLE_EQ(back.elements[i].x, solved.elements[i].x);
+      EXPECT_DOUBLE_EQ(back.elements[i].fx, solved.elements[i].fx);
+    }
+    EXPECT_DOUBLE_EQ(back.loadDirection.X, solved.loadDirection.X);
+    EXPECT_DOUBLE_EQ(back.centroid.X, solved.centroid.X);
+  }
+  // The other shapes are sketched as they are laid out.
+  for (const PatternKind kind : {PatternKind::ParallelVertical, PatternKind::CLoadRight,
+                                 PatternKind::InvertedLRight, PatternKind::RectangleHorizontal}) {
+    EXPECT_FALSE(IsSketchedMirrored(kind));
+  }
+}
+
+// Every text's anchor lies inside the picture, and nothing is drawn from a non-finite number.
+void ExpectInside(const Picture& picture) {
+  for (const ShapeGroup& group : picture.groups) {
+    for (const Shape& shape : group.shapes) {
+      for (const PicturePoint& p : shape.points) {
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << group.role;
+        if (shape.kind == ShapeKind::Text) {
+          EXPECT_GE(p.x, 0.0) << group.role << " " << shape.text;
+          EXPECT_LE(p.x, picture.width) << group.role << " " << shape.text;
+          EXPECT_GE(p.y - shape.fontSize, 0.0) << group.role << " " << shape.text;
+          EXPECT_LE(p.y, picture.height) << group.role << " " << shape.text;
+        }
+      }
+    }
+  }
+}
+
+// The window's small picture: no legend, C alone in the caption, smaller texts, the group still
+// as large as the box allows; the decimal separator is the caller's.
+TEST(DrawingTest, CompactPictureForTheWindowsBox) {
+  const CoefficientResult r = Solve(PatternKind::CLoadRight, 10, 5, 4, 30);
+  ASSERT_TRUE(r.solution.has_value());
+  PictureOptions options;
+  options.width = 260;
+  options.height = 248;
+  options.compact = true;
+  options.decimalSeparator = ",";
+  const Picture small = DrawSolution(*r.solution, r.C, true, options);
+  const std::string svg = WriteSvg(small);
+  EXPECT_EQ(XmlFault(svg), "");
+  EXPECT_EQ(Count(svg, "<g class=\"legend\">"), 0);
+  EXPECT_EQ(Count(svg, "<g class=\"force\">"), static_cast<int>(r.solution->elements.size()));
+  EXPECT_EQ(Count(svg, "<g class=\"ic\">"), 1);
+  EXPECT_NE(svg.find(">C = 3,"), std::string::npos);
+  EXPECT_EQ(svg.find("to the left of the centroid"), std::string::npos);
+  ExpectInside(small);
+  double height = 0;
+  for (const WeldLine& line : r.solution->lines) {
+    height = std::max(height, std::fabs(line.End.Y - line.Start.Y));
+  }
+  EXPECT_GT(height * small.pixelsPerUnit, small.height / 3);
+
+  // The full picture with a "," keeps the SVG's coordinates in "." and writes its texts with ",".
+  options = PictureOptions{};
+  options.decimalSeparator = ",";
+  const Picture full = DrawSolution(*r.solution, r.C, true, options);
+  const std::string fullSvg = WriteSvg(full);
+  EXPECT_EQ(XmlFault(fullSvg), "");
+  EXPECT_NE(fullSvg.find(" to the left of the centroid, "), std::string::npos);
+  EXPECT_NE(fullSvg.find(">C = 3,"), std::string::npos);
+  EXPECT_EQ(Count(fullSvg, "<g class=\"legend\">"), 1);
+  ExpectInside(full);
+}
+
+// A load line far from a tall, narrow group (two short lines far apart) is labelled at the edge
+// of a small picture: its label stays inside, at least by the width of its narrowest letters.
+TEST(DrawingTest, FarLoadLabelStaysInsideACompactPicture) {
+  const CoefficientResult r = Solve(PatternKind::ParallelHorizontal, 10, 50, 100, 0);
+  ASSERT_TRUE(r.solution.has_value());
+  PictureOptions options;
+  options.width = 278;
+  options.height = 257;
+  options.compact = true;
+  const Picture picture = DrawSolution(*r.solution, r.C, true, options);
+  ExpectInside(picture);
+  bool found = false;
+  for (const ShapeGroup& group : picture.groups) {
+    for (const Shape& shape : group.shapes) {
+      if (shape.kind != ShapeKind::Text || shape.text.rfind("load ", 0) != 0) continue;
+      found = true;
+      ASSERT_EQ(shape.anchor, TextAnchor::Middle);
+      const double half = 0.25 * shape.fontSize * static_cast<double>(shape.text.size());
+      EXPECT_GE(shape.points[0].x - half, 0.0);
+      EXPECT_LE(shape.points[0].x + half, picture.width);
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
 class SaveFileTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -1,16 +1,22 @@
 #include "app/window/main_window.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <exception>
@@ -19,8 +25,11 @@
 #include "app/about/about_dialog.h"
 #include "app/design/design_panel.h"
 #include "app/pictures/pictures.h"
+#include "app/platform/file_dialog.h"
+#include "app/platform/file_saving.h"
 #include "app/platform/message_box.h"
 #include "app/platform/stay_on_top.h"
+#include "app/solution/calculation_report.h"
 #include "app/window/dimension_field.h"
 #include "app/window/log_view.h"
 #include "app/window/number_box.h"
@@ -29,6 +38,7 @@
 #include "format/number_format.h"
 #include "presentation/centroid_display.h"
 #include "presentation/design_texts.h"
+#include "presentation/drawing_texts.h"
 #include "presentation/input_texts.h"
 #include "presentation/texts.h"
 #include "solver/input_range.h"
@@ -44,6 +54,12 @@ const QColor kSecondEquilibriumAmber(255, 204, 128);
 
 // The diagrams are square; patternDiagram_ is 3720 twips high, so they are drawn at that height.
 constexpr int kDiagramSize = 248;
+
+// The picture's toggle and its larger view's button, in the picture box's lower left corner, and
+// the record's button (in the message board's header bar, right of its caption).
+const QRect kSolutionCheckRect(6, 232, 104, 20);
+const QRect kViewButtonRect(112, 230, 44, 24);
+const QRect kRecordButtonRect = TwipsRect(2100, 30, 1350, 300);
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -74,7 +90,9 @@ MainWindow::MainWindow(MessageBoxService& messages, Clock* clock, QWidget* paren
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       messages_(messages),
       ownClock_(clock == nullptr ? std::make_unique<SystemClock>() : nullptr),
-      clock_(clock == nullptr ? ownClock_.get() : clock) {
+      clock_(clock == nullptr ? ownClock_.get() : clock),
+      ownFileDialogs_(std::make_unique<QtFileDialogService>()),
+      fileDialogs_(ownFileDialogs_.get()) {
   setObjectName(QStringLiteral("mainWindow"));
   setWindowTitle(QString::fromLatin1(kApplicationTitle));
   setWindowIcon(AppIcon());
@@ -99,6 +117,8 @@ MainWindow::MainWindow(MessageBoxService& messages, Clock* clock, QWidget* paren
   BuildModelList();
   BuildEquilibriumNote();
   BuildDesignPanel();
+  BuildSolutionControls();
+  BuildRecordCommands();
   SetFocusOrder();
   lengthField_->setFocus();
 
@@ -299,8 +319,12 @@ void MainWindow::SetStatus(const QString& text) {
                                        Qt::AlignHCenter | Qt::TextWordWrap, text)
                          .height();
   const int height = std::max(kStatusRect.height(), needed);
-  statusLabel_->setGeometry(kStatusRect.x(), kStatusRect.center().y() + 1 - (height + 1) / 2,
-                            kStatusRect.width(), height);
+  // A third line (a far center's long text and its place) is moved up as far as the header bar,
+  // so that it stays on the board.
+  const int below = messageBoard_->headerRect().bottom() + 1;
+  const int top = std::max(below, std::min(kStatusRect.center().y() + 1 - (height + 1) / 2,
+                                           messageBoard_->height() - 1 - height));
+  statusLabel_->setGeometry(kStatusRect.x(), top, kStatusRect.width(), height);
 }
 
 void MainWindow::BuildResult() {
@@ -438,6 +462,10 @@ void MainWindow::ShowDesignPanel(bool show) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == patternDiagram_ && event->type() == QEvent::MouseButtonDblClick) {
+    OpenLargerView();
+    return true;
+  }
   if (watched == designPanel_ && designButton_ != nullptr &&
       (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
     // The panel's own close button unchecks the Design button.
@@ -451,6 +479,7 @@ void MainWindow::WithdrawCoefficient() {
   lastCoefficient_.reset();
   if (designPanel_ != nullptr) designPanel_->ClearCoefficient();
   ShowSecondEquilibrium(std::nullopt);
+  WithdrawSolution();
 }
 
 void MainWindow::ShowSecondEquilibrium(const std::optional<SecondEquilibrium>& other) {
@@ -507,7 +536,7 @@ void MainWindow::CenterOnScreen() {
 }
 
 void MainWindow::OnPatternSelected() {
-  // The design panel's C was for the pattern before.
+  // The design panel's C and the solution were for the pattern before.
   lastCoefficient_.reset();
   if (designPanel_ != nullptr) designPanel_->ClearCoefficient();
   const int index = patternList_->currentIndex();
@@ -515,6 +544,7 @@ void MainWindow::OnPatternSelected() {
     patternDiagram_->setPixmap(diagrams_[static_cast<std::size_t>(index)]);
     displayedDiagram_ = index;
   }
+  WithdrawSolution();
   RefreshCentroidRows();
 }
 
@@ -558,6 +588,7 @@ void MainWindow::SetRunning(bool running) {
   calculateButton_->setEnabled(!running);
   exitButton_->setEnabled(!running);
   clearButton_->setEnabled(!running);
+  recordButton_->setEnabled(!running);
 }
 
 void MainWindow::EndRun() {
@@ -590,8 +621,9 @@ void MainWindow::RunCalculation() {
   show(secondDimensionField_, kL);
   show(eccentricityField_, aL);
   show(angleField_, angle);
-  // A new run's estimates are ordinary until it has ended.
+  // A new run's estimates are ordinary until it has ended, and its picture comes with its result.
   ShowSecondEquilibrium(std::nullopt);
+  WithdrawSolution();
 
   SetRunning(true);
 
@@ -709,8 +741,7 @@ void MainWindow::FinishRun() {
 
   switch (search.status) {
     case SearchStatus::Converged:
-      SetStatus(ToQString(kStatusFoundPrefix) +
-                ToQString(CenterText(search.centerX, search.centerY, decimalSeparator_)));
+      SetStatus(FoundStatusText(search.centerX, search.centerY));
       ShowResult(outcome.result.C);
       ShowFound(outcome.result);
       EndRun();
@@ -753,6 +784,7 @@ void MainWindow::ShowFound(const CoefficientResult& result) {
   lastCoefficient_ =
       CoefficientSource{in.pattern, in.L, in.kL, in.aL, in.angle, result.C, in.model};
   if (designPanel_ != nullptr) designPanel_->SetCoefficient(*lastCoefficient_);
+  OfferSolution(result);
 }
 
 void MainWindow::EndCalculation() {
@@ -763,6 +795,325 @@ void MainWindow::EndCalculation() {
     close();
   }
   emit runFinished();
+}
+
+// --- The picture of the solution and the calculation record ------------------------------------
+
+void MainWindow::BuildSolutionControls() {
+  // Over the sketch, filling the picture box inside its border: the solved group.
+  solutionPicture_ = new PictureView(diagramPanel_);
+  solutionPicture_->setObjectName(QStringLiteral("solutionPicture"));
+  solutionPicture_->setGeometry(diagramPanel_->rect().adjusted(1, 1, -1, -1));
+  solutionPicture_->setCursor(Qt::ArrowCursor);
+  solutionPicture_->setToolTip(QStringLiteral("Double click for a larger view"));
+  solutionPicture_->hide();
+  connect(solutionPicture_, &PictureView::doubleClicked, this, &MainWindow::OpenLargerView);
+  patternDiagram_->installEventFilter(this);
+  patternDiagram_->setToolTip(QStringLiteral("Double click for a larger view"));
+
+  // In the picture box's lower left corner, which no sketch uses; no Tab stop (Alt+S, Alt+V).
+  solutionCheck_ = new QCheckBox(QStringLiteral("Show &solution"), diagramPanel_);
+  solutionCheck_->setObjectName(QStringLiteral("solutionCheck"));
+  solutionCheck_->setGeometry(kSolutionCheckRect);
+  solutionCheck_->setFocusPolicy(Qt::NoFocus);
+  solutionCheck_->setCursor(Qt::ArrowCursor);
+  solutionCheck_->setEnabled(false);
+  // On white, so that it reads over the picture it stands on.
+  solutionCheck_->setAutoFillBackground(true);
+  solutionCheck_->setToolTip(QStringLiteral(
+      "Show the solved weld group in place of the pattern's sketch: the instantaneous center, "
+      "the force on every element and the critical element"));
+  connect(solutionCheck_, &QCheckBox::toggled, this, &MainWindow::ShowSolutionPicture);
+
+  viewButton_ = new QPushButton(QStringLiteral("&View"), diagramPanel_);
+  viewButton_->setObjectName(QStringLiteral("viewButton"));
+  viewButton_->setGeometry(kViewButtonRect);
+  viewButton_->setFocusPolicy(Qt::NoFocus);
+  viewButton_->setAutoDefault(false);
+  viewButton_->setCursor(Qt::ArrowCursor);
+  viewButton_->setToolTip(QStringLiteral("The picture in a larger window of its own"));
+  connect(viewButton_, &QPushButton::clicked, this, &MainWindow::OpenLargerView);
+}
+
+void MainWindow::BuildRecordCommands() {
+  recordButton_ = new QPushButton(QStringLiteral("&Record"), messageBoard_);
+  recordButton_->setObjectName(QStringLiteral("recordButton"));
+  recordButton_->setGeometry(kRecordButtonRect);
+  recordButton_->setFocusPolicy(Qt::NoFocus);
+  recordButton_->setAutoDefault(false);
+  recordButton_->setCursor(Qt::ArrowCursor);
+  recordButton_->setToolTip(
+      QStringLiteral("Keep the calculation: a PDF report, a summary for a spreadsheet, the log"));
+  auto* menu = new QMenu(recordButton_);
+  menu->setObjectName(QStringLiteral("recordMenu"));
+  saveReportAction_ = menu->addAction(QStringLiteral("Save &report\u2026"));
+  saveReportAction_->setObjectName(QStringLiteral("saveReportAction"));
+  copySummaryAction_ = menu->addAction(QStringLiteral("&Copy summary"));
+  copySummaryAction_->setObjectName(QStringLiteral("copySummaryAction"));
+  saveLogAction_ = menu->addAction(QStringLiteral("Save &log\u2026"));
+  saveLogAction_->setObjectName(QStringLiteral("saveLogAction"));
+  recordButton_->setMenu(menu);
+  connect(saveReportAction_, &QAction::triggered, this, &MainWindow::SaveReport);
+  connect(copySummaryAction_, &QAction::triggered, this, &MainWindow::CopySummary);
+  connect(saveLogAction_, &QAction::triggered, this, &MainWindow::SaveLog);
+  connect(menu, &QMenu::aboutToShow, this, [this] {
+    saveReportAction_->setEnabled(lastRecord_.has_value());
+    copySummaryAction_->setEnabled(lastRecord_.has_value());
+    saveLogAction_->setEnabled(!logView_->IsBlank());
+  });
+}
+
+void MainWindow::ShowSolutionPicture(bool show) {
+  show = show && shownSolution_.has_value();
+  {
+    const QSignalBlocker blocker(solutionCheck_);
+    solutionCheck_->setChecked(show);
+  }
+  RefreshPictures();
+}
+
+bool MainWindow::ShowsSolutionPicture() const {
+  return !solutionPicture_->isHidden();
+}
+
+void MainWindow::RefreshPictures() {
+  const bool solution = shownSolution_.has_value() && solutionCheck_->isChecked();
+  if (solution) {
+    solutionPicture_->ShowSolution(*shownSolution_);
+    solutionPicture_->show();
+    // The toggle and the button stay above the picture.
+    solutionCheck_->raise();
+    viewButton_->raise();
+  } else {
+    solutionPicture_->hide();
+    solutionPicture_->ShowNothing();
+  }
+  if (pictureViewer_ != nullptr) {
+    PictureView* view = pictureViewer_->View();
+    if (solution) {
+      view->ShowSolution(*shownSolution_);
+    } else if (displayedDiagram_ >= 0 && displayedDiagram_ < kPatternCount) {
+      view->ShowSketch(static_cast<PatternKind>(displayedDiagram_));
+    } else {
+      view->ShowNothing();
+    }
+  }
+}
+
+void MainWindow::OpenLargerView() {
+  if (pictureViewer_ == nullptr) {
+    pictureViewer_ = new PictureViewer(this);
+    pictureViewer_->setWindowTitle(QString::fromLatin1(kApplicationTitle) +
+                                   QStringLiteral(" \u2013 weld group"));
+    pictureViewer_->setCursor(Qt::ArrowCursor);
+  }
+  RefreshPictures();
+  if (!pictureViewer_->isVisible()) {
+    // Beside the window when the screen has room, else over it.
+    QPoint at = frameGeometry().topRight() + QPoint(8, 0);
+    if (const QScreen* target = screen(); target != nullptr) {
+      const QRect area = target->availableGeometry();
+      at.setX(std::max(area.left(), std::min(at.x(), area.right() - pictureViewer_->width())));
+      at.setY(std::max(area.top(), std::min(at.y(), area.bottom() - pictureViewer_->height())));
+    }
+    pictureViewer_->move(at);
+  }
+  pictureViewer_->show();
+  pictureViewer_->raise();
+  pictureViewer_->activateWindow();
+}
+
+QString MainWindow::FoundStatusText(double xRo, double yRo) const {
+  const QString found =
+      ToQString(kStatusFoundPrefix) + ToQString(CenterText(xRo, yRo, decimalSeparator_));
+  const QString place = CenterPlaceLine(xRo, yRo);
+  // The place on a line of its own when the board has room for it (a far center's long numbers
+  // can take two lines each): else it follows on the same line, wrapped with it.
+  const QString twoLines = found + QLatin1Char('\n') + place;
+  const int room = messageBoard_->height() - 1 - (messageBoard_->headerRect().bottom() + 1);
+  const int needed = statusLabel_->fontMetrics()
+                         .boundingRect(QRect(0, 0, kStatusRect.width(), 1000),
+                                       Qt::AlignHCenter | Qt::TextWordWrap, twoLines)
+                         .height();
+  return needed <= room ? twoLines : found + QLatin1Char(' ') + place;
+}
+
+QString MainWindow::CenterPlaceLine(double xRo, double yRo) const {
+  // (xRo, yRo) is the centroid seen from the center: the center lies at (−xRo, −yRo) from the
+  // centroid, in the solver's frame, which is the sketch's mirror image for "Load at Left".
+  const double x = IsSketchedMirrored(runInputs_.pattern) ? xRo : -xRo;
+  return ToQString(CenterPlaceText(x, -yRo, decimalSeparator_));
+}
+
+void MainWindow::OfferSolution(const CoefficientResult& result) {
+  const RunInputs& in = runInputs_;
+  const SearchResult& search = result.search;
+  const bool converged = search.status == SearchStatus::Converged;
+  shownSolution_.reset();
+  if (result.solution) {
+    shownSolution_ =
+        ShownSolution{SolutionAsSketched(in.pattern, *result.solution), result.C,
+                      converged || search.status == SearchStatus::Concentric, decimalSeparator_};
+  }
+
+  CalculationRecord record;
+  record.program = std::string(kApplicationTitle) + " " +
+                   std::to_string(build_info::kVersionMajor) + "." +
+                   std::to_string(build_info::kVersionMinor);
+  record.pattern = in.pattern;
+  record.L = in.L;
+  record.kL = in.kL;
+  record.aL = in.aL;
+  record.angle = in.angle;
+  record.model = in.model.kind;
+  record.method = SearchOptions{}.method;
+  record.status = search.status;
+  record.C = result.C;
+  record.trials = search.trials;
+  record.hasCenter = converged;
+  if (converged) {
+    const double mirror = IsSketchedMirrored(in.pattern) ? -1.0 : 1.0;
+    record.centerX = -search.centerX * mirror;
+    record.centerY = -search.centerY;
+    record.xRo = search.centerX;
+    record.yRo = search.centerY;
+  }
+  if (result.secondEquilibrium) record.secondC = result.secondEquilibrium->C;
+  lastRecord_ = record;
+
+  solutionCheck_->setEnabled(shownSolution_.has_value());
+  RefreshPictures();
+}
+
+void MainWindow::WithdrawSolution() {
+  shownSolution_.reset();
+  lastRecord_.reset();
+  {
+    const QSignalBlocker blocker(solutionCheck_);
+    solutionCheck_->setChecked(false);
+  }
+  solutionCheck_->setEnabled(false);
+  RefreshPictures();
+}
+
+std::optional<CalculationRecord> MainWindow::CurrentRecord() const {
+  if (!lastRecord_) return std::nullopt;
+  CalculationRecord record = *lastRecord_;
+  record.date =
+      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+  if (designPanel_ != nullptr && designPanel_->HasCoefficient()) {
+    record.designInput = designPanel_->CurrentInput();
+    record.design = designPanel_->CurrentResult();
+    if (!record.designInput || !record.design) {
+      record.designInput.reset();
+      record.design.reset();
+    }
+  }
+  return record;
+}
+
+QString MainWindow::SummaryText() const {
+  const std::optional<CalculationRecord> record = CurrentRecord();
+  if (!record) return QString();
+  return ToQString(orvanta::SummaryText(CalculationSummary(*record, decimalSeparator_)));
+}
+
+void MainWindow::CopySummary() {
+  const QString text = SummaryText();
+  if (text.isEmpty()) return;
+  QGuiApplication::clipboard()->setText(text);
+}
+
+QByteArray MainWindow::ReportBytes() const {
+  std::optional<CalculationRecord> record = CurrentRecord();
+  if (!record) return {};
+  const std::string_view sep = decimalSeparator_;
+  ReportContent content;
+  content.title = ToQString(record->program) + QStringLiteral(": calculation record");
+  content.subtitle = ToQString(record->date) + QStringLiteral("  \u00b7  ") +
+                     QString::fromUtf8(build_info::kDescription) +
+                     QStringLiteral(
+                         ", instantaneous center of rotation method (AISC Steel "
+                         "Construction Manual, 13th Edition)");
+  const std::optional<DesignInput> designInput = record->designInput;
+  const std::optional<DesignResult> design = record->design;
+  // The facts of the calculation (in the design's length unit when there is one); the design
+  // check, which the summary lists after them, is written out in its own section with formulas.
+  CalculationRecord withoutDesign = *record;
+  withoutDesign.designInput.reset();
+  withoutDesign.design.reset();
+  const std::size_t calculationFacts = CalculationSummary(withoutDesign, sep).size();
+  std::vector<SummaryLine> facts = CalculationSummary(*record, sep);
+  facts.resize(std::min(facts.size(), calculationFacts));
+  for (SummaryLine& line : facts) {
+    if (line.name == "Program" || line.name == "Date" || line.name == "Note") continue;
+    content.facts.push_back(std::move(line));
+  }
+  if (record->secondC) content.notes.push_back(SecondEquilibriumNote(*record->secondC, sep));
+  if (designInput && design) {
+    const DesignInput& d = *designInput;
+    const auto add = [&content](std::string text, ReportLine::Mark mark = ReportLine::Mark::Plain) {
+      content.designLines.push_back({std::move(text), mark});
+    };
+    add(std::string(ElectrodeName(d.electrode)) + ", D = " + WeldSizeText(d.D, d.units, sep) +
+        ", l = L, " + std::string(LoadSymbol(d.basis)) + " = " + FormatNumber(d.load, 0, 3, sep) +
+        " " + std::string(ForceUnit(d.units)) +
+        (d.basis == DesignBasis::Asd ? " (ASD)" : " (LRFD)") + "; " + ModelText(record->model));
+    add(NominalStrengthLine(d, *design, sep));
+    add(AvailableStrengthLine(d, *design, sep));
+    add(RatioLine(d, *design, sep));
+    add(VerdictText(d, *design, sep),
+        design->ok ? ReportLine::Mark::Adequate : ReportLine::Mark::Warning);
+    add(MinimumSizeLine(d, *design, sep));
+    if (std::string line = FilletMinimumLine(d, *design, sep); !line.empty()) add(std::move(line));
+    if (std::string line = FilletWarning(d, *design, sep); !line.empty()) {
+      add(std::move(line), ReportLine::Mark::Warning);
+    }
+    add(std::string(kNotCheckedText));
+  }
+  if (shownSolution_) {
+    // A little lower than the SVG's, so that it fits under the facts on the first page.
+    PictureOptions options;
+    options.height = 500;
+    options.decimalSeparator = decimalSeparator_;
+    content.picture = DrawSolution(shownSolution_->solution, shownSolution_->C,
+                                   shownSolution_->converged, options);
+  }
+  return ReportPdf(content);
+}
+
+bool MainWindow::SaveThroughDialog(const QString& caption, const QString& suggested,
+                                   const QString& filter, const QByteArray& content) {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString offered = folder.isEmpty() ? suggested : QDir(folder).filePath(suggested);
+  const QString path = fileDialogs_->SaveFileName(this, caption, offered, filter);
+  if (path.isEmpty()) return false;
+  const QString problem = SaveFileWhole(path, content);
+  if (!problem.isEmpty()) {
+    messages_.Show(this, problem,
+                   QString::fromLatin1(kApplicationTitle) + QStringLiteral(" Warning"),
+                   MessageIcon::Exclamation);
+    return false;
+  }
+  return true;
+}
+
+void MainWindow::SaveReport() {
+  if (!lastRecord_) return;
+  const QByteArray pdf = ReportBytes();
+  SaveThroughDialog(QStringLiteral("Save report"),
+                    ToQString(PatternSlug(lastRecord_->pattern)) + QStringLiteral("-report.pdf"),
+                    QStringLiteral("PDF files (*.pdf)"), pdf);
+}
+
+void MainWindow::SaveLog() {
+  if (logView_->IsBlank()) return;
+  const int index = patternList_->currentIndex();
+  const QString name = index >= 0 && index < kPatternCount
+                           ? ToQString(PatternSlug(static_cast<PatternKind>(index)))
+                           : QStringLiteral("orvanta");
+  SaveThroughDialog(QStringLiteral("Save log"), name + QStringLiteral("-log.txt"),
+                    QStringLiteral("Text files (*.txt)"), IterationLogText().toUtf8());
 }
 
 }  // namespace orvanta::app

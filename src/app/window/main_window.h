@@ -12,12 +12,15 @@
 
 #include "app/design/design_panel.h"
 #include "app/platform/build_info.h"
+#include "app/solution/solution_view.h"
 #include "app/window/search_run.h"
 #include "geometry/patterns.h"
+#include "presentation/calculation_summary.h"
 #include "presentation/iteration_log.h"
 #include "solver/coefficient.h"
 #include "solver/weld_elements.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -31,6 +34,7 @@ class Banner;
 class NumberBox;
 class ClickableLabel;
 class DimensionField;
+class FileDialogService;
 class LogView;
 class MessageBoxService;
 class Panel;
@@ -118,6 +122,33 @@ class MainWindow : public QWidget {
   DesignPanel* Design() const { return designPanel_; }
   void ShowDesignPanel(bool show);
 
+  // The picture of the solved group. After a run that found C, "Show solution" puts it in the
+  // picture box in place of the pattern's sketch; the sketch is the default, and comes back (the
+  // toggle then disabled) whenever the result is withdrawn: a change of an input, the pattern or
+  // the model, a stop or a failure.
+  bool HasSolution() const { return shownSolution_.has_value(); }
+  void ShowSolutionPicture(bool show);
+  bool ShowsSolutionPicture() const;
+  // The larger view: a resizable window of its own with what the picture box shows (made when
+  // first opened; null before). It follows the box: a new result, the sketch again when the
+  // result is withdrawn.
+  void OpenLargerView();
+  PictureViewer* LargerView() const { return pictureViewer_; }
+
+  // The calculation record of the last result: "Copy summary" puts its facts on the clipboard
+  // as name<TAB>value<TAB>unit lines (numbers with the display's decimal separator, as every copy
+  // from the window), "Save report..." writes them as a PDF with the picture, "Save log..." writes
+  // the iteration log. Files are asked for through the file dialog service and written through a
+  // temporary file and a rename; a file that cannot be written is named in a message box.
+  QString SummaryText() const;
+  void CopySummary();
+  void SaveReport();
+  void SaveLog();
+  // The record's PDF as SaveReport writes it (empty without a result).
+  QByteArray ReportBytes() const;
+  // Replaces the platform's file dialog (tests); the service must outlive the window.
+  void SetFileDialogService(FileDialogService& dialogs) { fileDialogs_ = &dialogs; }
+
  signals:
   // A click on the banner or on its title or sub-title.
   void aboutRequested();
@@ -141,6 +172,8 @@ class MainWindow : public QWidget {
   void BuildModelList();
   void BuildDesignPanel();
   void BuildEquilibriumNote();
+  void BuildSolutionControls();
+  void BuildRecordCommands();
   void SetFocusOrder();
 
   void OnPatternSelected();
@@ -155,6 +188,22 @@ class MainWindow : public QWidget {
   void WithdrawCoefficient();
   // A found C: the second equilibrium's note, and the design panel's coefficient.
   void ShowFound(const CoefficientResult& result);
+  // The picture, the center's place and the record of a found C; WithdrawSolution takes them back
+  // and shows the sketch again.
+  void OfferSolution(const CoefficientResult& result);
+  void WithdrawSolution();
+  // The center's place in words, from the center as the search reports it (xRo, yRo: the
+  // centroid from the center), as the pattern's sketch shows the group.
+  QString CenterPlaceLine(double xRo, double yRo) const;
+  // The status of a found center: the xRo/yRo text and the center's place below it.
+  QString FoundStatusText(double xRo, double yRo) const;
+  // Shows the box's picture (sketch or solution) in the box and in the larger view.
+  void RefreshPictures();
+  std::optional<CalculationRecord> CurrentRecord() const;
+  // Asks for a file and saves `content` there; false when cancelled or not written (the message
+  // has then been shown).
+  bool SaveThroughDialog(const QString& caption, const QString& suggested, const QString& filter,
+                         const QByteArray& content);
   void ShowProgress();
   void FinishRun();
   void EndCalculation();
@@ -227,6 +276,22 @@ class MainWindow : public QWidget {
   QPushButton* calculateButton_ = nullptr;
   QPushButton* exitButton_ = nullptr;
   QCheckBox* stayOnTopCheck_ = nullptr;
+
+  // The solved group's picture over the sketch, its toggle, the larger view and its button.
+  PictureView* solutionPicture_ = nullptr;
+  QCheckBox* solutionCheck_ = nullptr;
+  QPushButton* viewButton_ = nullptr;
+  PictureViewer* pictureViewer_ = nullptr;
+  std::optional<ShownSolution> shownSolution_;
+  // The facts of the last result, while it holds.
+  std::optional<CalculationRecord> lastRecord_;
+  // The record's commands: a button with their menu.
+  QPushButton* recordButton_ = nullptr;
+  QAction* saveReportAction_ = nullptr;
+  QAction* copySummaryAction_ = nullptr;
+  QAction* saveLogAction_ = nullptr;
+  std::unique_ptr<FileDialogService> ownFileDialogs_;
+  FileDialogService* fileDialogs_ = nullptr;
 };
 
 }  // namespace orvanta::app

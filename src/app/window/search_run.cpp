@@ -44,6 +44,8 @@ void SearchRun::Run() {
   RunOutcome outcome;
   SearchOptions options;
   options.model = inputs_.model;
+  // The state of every element at the end, for the picture of the solved group.
+  options.withElements = true;
   try {
     outcome.result = ComputeCoefficient(inputs_.pattern, inputs_.L, inputs_.kL, inputs_.aL,
                                         inputs_.angle, *this, options);

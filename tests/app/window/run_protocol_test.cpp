@@ -12,10 +12,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "drawing/drawing.h"
 #include "format/number_format.h"
+#include "presentation/drawing_texts.h"
+#include "presentation/iteration_log.h"
 #include "presentation/texts.h"
 #include "solver/coefficient.h"
-#include "presentation/iteration_log.h"
 #include "window_test_support.h"
 
 namespace orvanta::app {
@@ -51,6 +53,16 @@ CoefficientResult EngineResult(const Inputs& inputs, SearchObserver& observer) {
   return ComputeCoefficient(static_cast<PatternKind>(inputs.pattern), std::atof(inputs.L),
                             std::atof(inputs.kL), std::atof(inputs.aL), std::atof(inputs.angle),
                             observer);
+}
+
+// The status of a found center: xRo and yRo as the log writes them and, on a line of its own, where
+// the center lies from the centroid as the pattern's sketch shows the group (mirrored for the
+// "Load at Left" shapes); (xRo, yRo) is the centroid seen from the center.
+QString FoundStatus(PatternKind kind, const SearchResult& search, const std::string& sep = ".") {
+  const double x = IsSketchedMirrored(kind) ? search.centerX : -search.centerX;
+  return QString::fromStdString(std::string(kStatusFoundPrefix) +
+                                CenterText(search.centerX, search.centerY, sep) + "\n" +
+                                CenterPlaceText(x, -search.centerY, sep));
 }
 
 void Enter(MainWindow& window, const Inputs& inputs) {
@@ -262,8 +274,7 @@ class RunProtocolTest : public QObject {
     QCOMPARE(Control<QLineEdit>(window, "resultField")->text(),
              Q(FormatCoefficient(expected.C, separator)));
     QCOMPARE(Control<QLabel>(window, "statusLabel")->text(),
-             Q(kStatusFoundPrefix) +
-                 Q(CenterText(expected.search.centerX, expected.search.centerY, separator)));
+             FoundStatus(PatternKind::CLoadLeft, expected.search, separator));
     QCOMPARE(Control<QLineEdit>(window, "angleField")->text(), QStringLiteral("75.000 "));
     testing::PrepareTestEnvironment();
   }
@@ -501,8 +512,10 @@ class RunProtocolTest : public QObject {
         ComputeCoefficient(PatternKind::InvertedLLeft, 10, 18, 0.1, 89, quiet);
     QCOMPARE(expected.search.status, SearchStatus::Converged);
     const auto* status = Control<QLabel>(window, "statusLabel");
-    QCOMPARE(status->text(), Q(kStatusFoundPrefix) +
-                                 Q(CenterText(expected.search.centerX, expected.search.centerY)));
+    // Its numbers are long enough to take two lines each: the place follows on the same line.
+    QString text = FoundStatus(PatternKind::InvertedLLeft, expected.search);
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QCOMPARE(status->text(), text);
     const QFontMetrics metrics(status->font());
     QVERIFY(metrics.horizontalAdvance(status->text()) > status->width());
     const QRect needed = metrics.boundingRect(QRect(0, 0, status->width(), 1000),
@@ -598,9 +611,8 @@ class RunProtocolTest : public QObject {
     QCOMPARE(LoggedTrials(window.IterationLogText()), static_cast<int>(expected.search.trials));
     QCOMPARE(window.IterationLogText(), Q(referenceSink.text()));
     QCOMPARE(Control<QLineEdit>(window, "resultField")->text(), Q(FormatCoefficient(expected.C)));
-    QCOMPARE(
-        Control<QLabel>(window, "statusLabel")->text(),
-        Q(kStatusFoundPrefix) + Q(CenterText(expected.search.centerX, expected.search.centerY)));
+    QCOMPARE(Control<QLabel>(window, "statusLabel")->text(),
+             FoundStatus(static_cast<PatternKind>(kMediumSearch.pattern), expected.search));
     QVERIFY(messages.shown.empty());
   }
 

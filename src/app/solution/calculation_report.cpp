@@ -1,0 +1,208 @@
+#include "app/solution/calculation_report.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <utility>
+
+#include "app/solution/picture_painter.h"
+
+namespace orvanta::app {
+namespace {
+
+// The page is laid out in points (1/72 inch): the writer's resolution is set to 72.
+constexpr int kResolution = 72;
+constexpr double kMargin = 54.0;  // three quarters of an inch
+
+const QColor kInk(33, 37, 41);
+const QColor kMuted(100, 100, 100);
+const QColor kRule(190, 190, 190);
+const QColor kNote(176, 0, 32);
+const QColor kAdequate(0, 110, 40);
+const QColor kBand(236, 241, 247);
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFont ReportFont(double points, bool bold = false) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  // No ligatures: "fi" stays two letters, so that the text is found by a search of the PDF.
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  return font;
+}
+
+// Writes lines down the page from `y`, wrapped to the width; returns the new `y`.
+class PageWriter {
+ public:
+  PageWriter(QPainter& painter, QPdfWriter& writer, double width, double height, QString footer)
+      : painter_(painter),
+        writer_(writer),
+        width_(width),
+        height_(height),
+        footer_(std::move(footer)) {
+    Footer();
+  }
+
+  double y = kMargin;
+  double Width() const { return width_; }
+  double Bottom() const { return height_ - kMargin; }
+
+  void NewPage() {
+    writer_.newPage();
+    ++page_;
+    y = kMargin;
+    Footer();
+  }
+
+  // A paragraph wrapped to the text width (from x), in one font and colour.
+  void Paragraph(const QString& text, const QFont& font, const QColor& color, double x = kMargin,
+                 double after = 4.0) {
+    painter_.setFont(font);
+    painter_.setPen(color);
+    const QRectF area(x, y, kMargin + width_ - x, 10000.0);
+    const QRectF used = painter_.boundingRect(area, Qt::TextWordWrap | Qt::AlignLeft, text);
+    if (y + used.height() > Bottom()) {
+      NewPage();
+      return Paragraph(text, font, color, x, after);
+    }
+    painter_.drawText(QRectF(x, y, area.width(), used.height()), Qt::TextWordWrap | Qt::AlignLeft,
+                      text);
+    y += used.height() + after;
+  }
+
+  void Heading(const QString& text) {
+    y += 8.0;
+    Paragraph(text, ReportFont(11.5, true), kInk, kMargin, 2.0);
+    painter_.setPen(QPen(kRule, 0.8));
+    painter_.drawLine(QPointF(kMargin, y), QPointF(kMargin + width_, y));
+    y += 5.0;
+  }
+
+  // A row of the facts: the name, then the value and its unit, in two columns.
+  void Fact(const SummaryLine& line, bool shaded) {
+    const QFont nameFont = ReportFont(9.5);
+    const QFont valueFont = ReportFont(9.5, line.name == "C");
+    const double nameWidth = 170.0;
+    const double valueX = kMargin + nameWidth + 8.0;
+    QString value = FromUtf8(line.value);
+    if (!line.unit.empty()) value += QStringLiteral("  ") + FromUtf8(line.unit);
+    painter_.setFont(valueFont);
+    const QRectF valueArea(valueX, y, kMargin + width_ - valueX - 4.0, 10000.0);
+    const double height =
+        std::max(13.0, painter_.boundingRect(valueArea, Qt::TextWordWrap, value).height() + 2.0);
+    if (y + height > Bottom()) NewPage();
+    if (shaded) painter_.fillRect(QRectF(kMargin, y, width_, height), kBand);
+    painter_.setFont(nameFont);
+    painter_.setPen(kMuted);
+    painter_.drawText(QRectF(kMargin + 4.0, y + 1.0, nameWidth, height), Qt::AlignLeft,
+                      FromUtf8(line.name));
+    painter_.setFont(valueFont);
+    painter_.setPen(kInk);
+    painter_.drawText(QRectF(valueX, y + 1.0, valueArea.width(), height), Qt::TextWordWrap, value);
+    y += height;
+  }
+
+ private:
+  // The program and the page number under the text of every page.
+  void Footer() {
+    painter_.setFont(ReportFont(8));
+    painter_.setPen(kMuted);
+    const QRectF line(kMargin, height_ - kMargin + 14.0, width_, 12.0);
+    painter_.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, footer_);
+    painter_.drawText(line, Qt::AlignRight | Qt::AlignVCenter,
+                      QStringLiteral("page %1").arg(page_));
+  }
+
+  QPainter& painter_;
+  QPdfWriter& writer_;
+  double width_;
+  double height_;
+  QString footer_;
+  int page_ = 1;
+};
+
+}  // namespace
+
+QByteArray ReportPdf(const ReportContent& content) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setResolution(kResolution);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    writer.setTitle(content.title);
+    writer.setCreator(content.title.section(QLatin1Char(':'), 0, 0));
+    QPainter painter(&writer);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF page = writer.pageLayout().paintRectPoints();
+    PageWriter out(painter, writer, page.width() - 2 * kMargin, page.height(), content.title);
+
+    out.Paragraph(content.title, ReportFont(17, true), kInk, kMargin, 2.0);
+    out.Paragraph(content.subtitle, ReportFont(9.5), kMuted, kMargin, 6.0);
+    painter.setPen(QPen(QColor(0, 92, 175), 1.6));
+    painter.drawLine(QPointF(kMargin, out.y), QPointF(kMargin + out.Width(), out.y));
+    out.y += 6.0;
+
+    out.Heading(QStringLiteral("Weld group and result"));
+    bool shaded = false;
+    for (const SummaryLine& line : content.facts) {
+      out.Fact(line, shaded);
+      shaded = !shaded;
+    }
+    for (const std::string& note : content.notes) {
+      out.y += 4.0;
+      out.Paragraph(FromUtf8(note), ReportFont(9.5, true), kNote);
+    }
+    if (!content.designLines.empty()) {
+      out.Heading(QStringLiteral("Design strength of the weld"));
+      for (const ReportLine& line : content.designLines) {
+        switch (line.mark) {
+          case ReportLine::Mark::Plain:
+            out.Paragraph(FromUtf8(line.text), ReportFont(9.5), kInk);
+            break;
+          case ReportLine::Mark::Adequate:
+            out.Paragraph(FromUtf8(line.text), ReportFont(9.5, true), kAdequate);
+            break;
+          case ReportLine::Mark::Warning:
+            out.Paragraph(FromUtf8(line.text), ReportFont(9.5, true), kNote);
+            break;
+        }
+      }
+    }
+
+    if (content.picture) {
+      const Picture& picture = *content.picture;
+      const double scale = out.Width() / picture.width;
+      const double needed = 30.0 + picture.height * scale;
+      if (out.y + needed > out.Bottom()) out.NewPage();
+      out.Heading(QStringLiteral("The solved weld group"));
+      painter.save();
+      painter.translate(kMargin, out.y);
+      painter.scale(scale, scale);
+      painter.fillRect(QRectF(0, 0, picture.width, picture.height),
+                       QColor(picture.background.r, picture.background.g, picture.background.b));
+      PaintPicture(painter, picture);
+      painter.restore();
+      painter.setPen(QPen(kRule, 0.8));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(QRectF(kMargin, out.y, out.Width(), picture.height * scale));
+      out.y += picture.height * scale + 6.0;
+    }
+    painter.end();
+  }
+  buffer.close();
+  return bytes;
+}
+
+}  // namespace orvanta::app

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "drawing/drawing.h"
+#include "presentation/calculation_summary.h"
+
+namespace orvanta::app {
+
+// A line of the design check; a verdict is set in bold, green when the weld is adequate, red when
+// it is not (as a warning is).
+struct ReportLine {
+  enum class Mark { Plain, Adequate, Warning };
+  std::string text;
+  Mark mark = Mark::Plain;
+};
+
+// What the calculation record holds: its heading, the facts of the calculation (name, value,
+// unit), the design check's lines when there is one, notes in red (a second equilibrium), and the
+// picture of the solved group.
+struct ReportContent {
+  QString title;     // "Orvanta 1.0: calculation record"
+  QString subtitle;  // the date, the program's description
+  std::vector<SummaryLine> facts;
+  std::vector<ReportLine> designLines;
+  std::vector<std::string> notes;
+  std::optional<Picture> picture;
+};
+
+// The record as a PDF of one or two Letter pages (QPdfWriter): the heading, a table of the facts,
+// the design check, the notes and the picture, drawn with the same renderer as the window. The
+// picture goes on a second page when the first has no room left for it.
+QByteArray ReportPdf(const ReportContent& content);
+
+}  // namespace orvanta::app

@@ -1,0 +1,120 @@
+#include "presentation/calculation_summary.h"
+
+#include <string>
+
+#include "format/number_format.h"
+#include "presentation/design_texts.h"
+#include "presentation/drawing_texts.h"
+#include "presentation/input_texts.h"
+#include "presentation/texts.h"
+
+namespace orvanta {
+namespace {
+
+// An input as it was given: the shortest text that reads back as the same number.
+std::string Given(double value, std::string_view sep) {
+  std::string text = MessageNumber(value);
+  if (const std::size_t dot = text.find('.'); dot != std::string::npos) {
+    text.replace(dot, 1, sep);
+  }
+  return text;
+}
+
+std::string OneLine(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out) {
+    if (ch == '\t' || ch == '\n' || ch == '\r') ch = ' ';
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string_view StatusText(SearchStatus status) {
+  switch (status) {
+    case SearchStatus::Converged:
+      return "converged";
+    case SearchStatus::Concentric:
+      return "the load passes through the centroid";
+    case SearchStatus::Stopped:
+      return "stopped";
+    case SearchStatus::TrialLimit:
+      return "not converged";
+    case SearchStatus::Failed:
+    case SearchStatus::TooLarge:
+      return "failed";
+  }
+  return "failed";
+}
+
+std::string_view MethodText(SearchMethod method) {
+  return method == SearchMethod::Fast ? "fast search (Newton steps from the elastic center)"
+                                      : "reference search (step rule, Newton steps after 1,000 "
+                                        "trials)";
+}
+
+std::vector<SummaryLine> CalculationSummary(const CalculationRecord& r, std::string_view sep) {
+  std::vector<SummaryLine> lines;
+  // With a design check the dimensions are in the panel's length unit.
+  const std::string length =
+      r.designInput ? std::string(LengthUnit(r.designInput->units)) : std::string("unit of L");
+  std::string pattern(PatternItemText(r.pattern));
+  if (!pattern.empty() && pattern.front() == ' ') pattern.erase(0, 1);
+
+  lines.push_back({"Program", r.program, ""});
+  lines.push_back({"Date", r.date, ""});
+  lines.push_back({"Pattern", pattern, ""});
+  lines.push_back({"L", Given(r.L, sep), length});
+  lines.push_back({"kL", Given(r.kL, sep), length});
+  lines.push_back({"aL", Given(r.aL, sep), length});
+  lines.push_back({"Load angle", Given(r.angle, sep), "deg"});
+  lines.push_back({"Model", r.model == ModelKind::Refined ? "refined" : "reference", ""});
+  lines.push_back({"Method", std::string(MethodText(r.method)), ""});
+  lines.push_back({"C", FormatNumber(r.C, 7, 7, sep), ""});
+  lines.push_back({"Status", std::string(StatusText(r.status)), ""});
+  lines.push_back({"Trials", std::to_string(r.trials), ""});
+  if (r.hasCenter) {
+    lines.push_back({"I.C. x from the centroid", FormatCenter(r.centerX, sep), length});
+    lines.push_back({"I.C. y from the centroid", FormatCenter(r.centerY, sep), length});
+    lines.push_back({"I.C. place", CenterPlaceText(r.centerX, r.centerY, sep), ""});
+    lines.push_back({"xRo", FormatCenter(r.xRo, sep), length});
+    lines.push_back({"yRo", FormatCenter(r.yRo, sep), length});
+  }
+  if (r.secondC) {
+    lines.push_back({"Second equilibrium C", FormatNumber(*r.secondC, 7, 7, sep), ""});
+    lines.push_back({"Note", SecondEquilibriumNote(*r.secondC, sep), ""});
+  }
+  if (r.designInput && r.design) {
+    const DesignInput& in = *r.designInput;
+    const DesignResult& d = *r.design;
+    const std::string force(ForceUnit(in.units));
+    lines.push_back({"Electrode", std::string(ElectrodeName(in.electrode)), ""});
+    lines.push_back({"C1", FormatNumber(d.C1, 2, 3, sep), ""});
+    lines.push_back({"D", Given(in.D, sep), std::string(WeldSizeUnit(in.units))});
+    lines.push_back({"l", Given(in.l, sep), std::string(LengthUnit(in.units))});
+    lines.push_back({"Basis", in.basis == DesignBasis::Asd ? "ASD" : "LRFD", ""});
+    lines.push_back({std::string(LoadSymbol(in.basis)), Given(in.load, sep), force});
+    lines.push_back({"Rn", FormatNumber(d.Rn, 2, 2, sep), force});
+    lines.push_back(
+        {std::string(AvailableSymbol(in.basis)), FormatNumber(d.available, 2, 2, sep), force});
+    lines.push_back({"Ratio", FormatNumber(d.ratio, 3, 3, sep), ""});
+    lines.push_back({"Verdict", VerdictText(in, d, sep), ""});
+    lines.push_back(
+        {"D_min", FormatNumber(d.D_min, 0, 0, sep), std::string(WeldSizeUnit(in.units))});
+    if (in.thickness && d.D_min_fillet) {
+      lines.push_back({"Minimum fillet size", FormatNumber(*d.D_min_fillet, 0, 3, sep),
+                       std::string(WeldSizeUnit(in.units))});
+    }
+  }
+  return lines;
+}
+
+std::string SummaryText(const std::vector<SummaryLine>& lines) {
+  std::string text;
+  for (const SummaryLine& line : lines) {
+    text += OneLine(line.name) + '\t' + OneLine(line.value) + '\t' + OneLine(line.unit) + '\n';
+  }
+  return text;
+}
+
+}  // namespace orvanta

@@ -1,0 +1,68 @@
+#pragma once
+
+// The facts of one calculation as name, value and unit: what the window's "Copy summary" puts on
+// the clipboard (one line each, name<TAB>value<TAB>unit) and its PDF report lists. Plain text, so
+// that the command line can give the same record.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "design/weld_design.h"
+#include "geometry/patterns.h"
+#include "solver/search.h"
+#include "solver/weld_elements.h"
+
+namespace orvanta {
+
+struct CalculationRecord {
+  std::string program;  // name and version, "Orvanta 1.0"
+  std::string date;     // when the record was made, "2026-12-13 14:30"
+  PatternKind pattern = PatternKind::ParallelVertical;
+  double L = 0.0;
+  double kL = 0.0;
+  double aL = 0.0;
+  double angle = 0.0;  // degrees from the vertical
+  ModelKind model = ModelKind::Reference;
+  SearchMethod method = SearchMethod::Reference;
+  SearchStatus status = SearchStatus::Converged;
+  double C = 0.0;
+  long long trials = 0;
+  // The instantaneous center from the centroid, x to the right and y up, as the pattern's sketch
+  // shows the group; none for a load through the centroid.
+  bool hasCenter = false;
+  double centerX = 0.0;
+  double centerY = 0.0;
+  // The last trial center as the log writes it (the centroid relative to the center, in the
+  // solver's frame).
+  double xRo = 0.0;
+  double yRo = 0.0;
+  // The C of a second equilibrium with a higher C, when the search found one.
+  std::optional<double> secondC;
+  // The design check of the design panel, when it has one.
+  std::optional<DesignInput> designInput;
+  std::optional<DesignResult> design;
+};
+
+struct SummaryLine {
+  std::string name;
+  std::string value;  // numbers without padding, with the caller's decimal separator
+  std::string unit;   // empty for a plain number or a text
+};
+
+// The record's lines in a fixed order: program, date, pattern and inputs, model, method, C,
+// status, trials, the center, then the design check when there is one.
+std::vector<SummaryLine> CalculationSummary(const CalculationRecord& record,
+                                            std::string_view decimalSeparator = ".");
+
+// One line per entry, "name\tvalue\tunit\n"; a tab or line break inside a text becomes a space.
+std::string SummaryText(const std::vector<SummaryLine>& lines);
+
+// "converged", "the load passes through the centroid", "not converged".
+std::string_view StatusText(SearchStatus status);
+
+// "the reference search" / "the fast search" with what it does, for a reader of the report.
+std::string_view MethodText(SearchMethod method);
+
+}  // namespace orvanta

@@ -1,0 +1,125 @@
+// The facts of a calculation as name, value and unit lines.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "presentation/calculation_summary.h"
+
+namespace orvanta {
+namespace {
+
+CalculationRecord Sample() {
+  CalculationRecord r;
+  r.program = "Orvanta 1.0";
+  r.date = "2026-12-13 14:30";
+  r.pattern = PatternKind::CLoadRight;
+  r.L = 10;
+  r.kL = 5;
+  r.aL = 4.25;
+  r.angle = 30;
+  r.C = 3.39964642;
+  r.trials = 413;
+  r.hasCenter = true;
+  r.centerX = -3.5234;
+  r.centerY = 2.9;
+  r.xRo = 3.5234;
+  r.yRo = -2.9;
+  return r;
+}
+
+// name → {value, unit}, checking that every line has exactly three fields.
+std::map<std::string, std::pair<std::string, std::string>> Parse(const std::string& text) {
+  std::map<std::string, std::pair<std::string, std::string>> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab = line.find('\t'); tab != std::string::npos;
+         tab = line.find('\t', start)) {
+      fields.push_back(line.substr(start, tab - start));
+      start = tab + 1;
+    }
+    fields.push_back(line.substr(start));
+    EXPECT_EQ(fields.size(), 3u) << line;
+    if (fields.size() == 3) out[fields[0]] = {fields[1], fields[2]};
+  }
+  return out;
+}
+
+TEST(CalculationSummaryTest, PlainLinesWithUnitsAndNoPadding) {
+  const std::string text = SummaryText(CalculationSummary(Sample()));
+  const auto facts = Parse(text);
+  EXPECT_EQ(facts.at("Program").first, "Orvanta 1.0");
+  EXPECT_EQ(facts.at("Pattern").first, "C Shape - Load at Right");
+  EXPECT_EQ(facts.at("L"), std::make_pair(std::string("10"), std::string("unit of L")));
+  EXPECT_EQ(facts.at("aL").first, "4.25");
+  EXPECT_EQ(facts.at("Load angle"), std::make_pair(std::string("30"), std::string("deg")));
+  EXPECT_EQ(facts.at("C"), std::make_pair(std::string("3.3996464"), std::string()));
+  EXPECT_EQ(facts.at("Status").first, "converged");
+  EXPECT_EQ(facts.at("Trials").first, "413");
+  EXPECT_EQ(facts.at("Model").first, "reference");
+  EXPECT_EQ(facts.at("I.C. x from the centroid").first, "-3.523");
+  EXPECT_EQ(facts.at("I.C. place").first, "3.52 to the left of the centroid, 2.90 above");
+  EXPECT_EQ(facts.count("Second equilibrium C"), 0u);
+  EXPECT_EQ(facts.count("Electrode"), 0u);
+  // No value starts or ends with a blank.
+  for (const auto& [name, fact] : facts) {
+    EXPECT_FALSE(fact.first.empty()) << name;
+    EXPECT_NE(fact.first.front(), ' ') << name;
+    EXPECT_NE(fact.first.back(), ' ') << name;
+  }
+  EXPECT_EQ(text.back(), '\n');
+}
+
+TEST(CalculationSummaryTest, DecimalSeparatorSecondEquilibriumAndDesign) {
+  CalculationRecord r = Sample();
+  r.secondC = 0.934713;
+  DesignInput in;
+  in.C = r.C;
+  in.D = 5;
+  in.l = 10;
+  in.load = 100;
+  in.thickness = 0.375;
+  r.designInput = in;
+  DesignResult d;
+  d.C1 = 1.0;
+  d.Rn = 169.98;
+  d.available = 127.49;
+  d.ratio = 0.78437;
+  d.ok = true;
+  d.D_min = 4;
+  d.D_min_fillet = 3;
+  r.design = d;
+  const auto facts = Parse(SummaryText(CalculationSummary(r, ",")));
+  EXPECT_EQ(facts.at("C").first, "3,3996464");
+  EXPECT_EQ(facts.at("aL"), std::make_pair(std::string("4,25"), std::string("in")));
+  EXPECT_EQ(facts.at("Second equilibrium C").first, "0,9347130");
+  EXPECT_EQ(facts.at("Electrode").first, "E70");
+  EXPECT_EQ(facts.at("D"), std::make_pair(std::string("5"), std::string("sixteenths of an inch")));
+  EXPECT_EQ(facts.at("Pu"), std::make_pair(std::string("100"), std::string("kips")));
+  EXPECT_EQ(facts.at("\xcf\x86Rn").first, "127,49");
+  EXPECT_EQ(facts.at("Ratio").first, "0,784");
+  EXPECT_EQ(facts.at("D_min").first, "4");
+  EXPECT_EQ(facts.at("Minimum fillet size").first, "3");
+  EXPECT_NE(facts.at("Verdict").first.find("Adequate"), std::string::npos);
+}
+
+TEST(CalculationSummaryTest, ConcentricHasNoCenterAndTabsInTextsBecomeSpaces) {
+  CalculationRecord r = Sample();
+  r.hasCenter = false;
+  r.status = SearchStatus::Concentric;
+  r.program = "A\tB\nC";
+  const std::string text = SummaryText(CalculationSummary(r));
+  const auto facts = Parse(text);
+  EXPECT_EQ(facts.count("I.C. place"), 0u);
+  EXPECT_EQ(facts.at("Status").first, "the load passes through the centroid");
+  EXPECT_EQ(facts.at("Program").first, "A B C");
+}
+
+}  // namespace
+}  // namespace orvanta

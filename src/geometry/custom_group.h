@@ -19,12 +19,12 @@ struct WeldArc {
 
 // The length unit of a weld group given by its lines: it decides the unit of the nominal
 // strength (kips for inches, kN per mm of weld size for millimetres).
-enum class LengthUnit { Inch, Millimetre };
+enum class GroupUnits { Inch, Millimetre };
 
 // Any weld group: straight lines and arcs in the user's own frame, and a load given by a point
 // on its line of action and its direction.
 struct CustomGroup {
-  LengthUnit units = LengthUnit::Inch;
+  GroupUnits units = GroupUnits::Inch;
   std::vector<WeldLine> lines;  // Start and End only
   std::vector<WeldArc> arcs;
   WeldPoint loadPoint;

@@ -1,6 +1,7 @@
 #include "weld_file/weld_group_file.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,9 @@ using Json = nlohmann::json;
 // A number as the messages show it: the shortest text that reads back as the same double.
 std::string Shown(double value) {
   if (!std::isfinite(value)) return value > 0 ? "infinity" : (value < 0 ? "-infinity" : "NaN");
-  return Json(value).dump();
+  char text[32];
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
 }
 
 std::string TypeName(const Json& value) {
@@ -154,9 +157,9 @@ bool ReadGroup(const Json& root, Reader& r, CustomGroup& group) {
   if (!r.Has(root, "", "units")) return false;
   const Json& units = root["units"];
   if (units.is_string() && units.get<std::string>() == "in") {
-    group.units = LengthUnit::Inch;
+    group.units = GroupUnits::Inch;
   } else if (units.is_string() && units.get<std::string>() == "mm") {
-    group.units = LengthUnit::Millimetre;
+    group.units = GroupUnits::Millimetre;
   } else {
     return r.Fail("units: expected \"in\" or \"mm\", found " +
                   (units.is_string() ? "\"" + units.get<std::string>() + "\"" : TypeName(units)) +
@@ -386,7 +389,7 @@ std::string WriteWeldGroup(const CustomGroup& group) {
   std::string out = "{\n";
   out += "  \"format\": \"" + std::string(kWeldGroupFormat) + "\",\n";
   out += "  \"version\": " + std::to_string(kWeldGroupVersion) + ",\n";
-  out += std::string("  \"units\": \"") + (group.units == LengthUnit::Millimetre ? "mm" : "in") +
+  out += std::string("  \"units\": \"") + (group.units == GroupUnits::Millimetre ? "mm" : "in") +
          "\",\n";
   out += "  \"lines\": [";
   for (std::size_t i = 0; i < group.lines.size(); ++i) {

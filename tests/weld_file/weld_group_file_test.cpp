@@ -30,7 +30,7 @@ TEST(WeldGroupFile, ReadsTheIssuesExample) {
   })";
   CustomGroup group;
   ASSERT_EQ(ParseWeldGroup(text, group), "");
-  EXPECT_EQ(group.units, LengthUnit::Inch);
+  EXPECT_EQ(group.units, GroupUnits::Inch);
   ASSERT_EQ(group.lines.size(), 2u);
   EXPECT_EQ(group.lines[1].End.X, 5);
   ASSERT_EQ(group.arcs.size(), 1u);
@@ -71,7 +71,7 @@ TEST(WeldGroupFile, TheLoadAngleIsTheDirectionDownAndToTheLeftForPositiveAngles)
 
 TEST(WeldGroupFile, WritingAndReadingBackGivesTheSameGroup) {
   CustomGroup group;
-  group.units = LengthUnit::Millimetre;
+  group.units = GroupUnits::Millimetre;
   group.lines = {{{0.1, 1.0 / 3}, {-250, 1e-7}}, {{3, 4}, {5, 6}}};
   group.arcs = {{{20.5, -5}, 3.25, -45.5, 300}};
   group.loadPoint = {9.000000000000002, 5};
@@ -82,7 +82,7 @@ TEST(WeldGroupFile, WritingAndReadingBackGivesTheSameGroup) {
   CustomGroup read;
   ASSERT_EQ(ParseWeldGroup(text, read), "");
   EXPECT_EQ(WriteWeldGroup(read), text);
-  EXPECT_EQ(read.units, LengthUnit::Millimetre);
+  EXPECT_EQ(read.units, GroupUnits::Millimetre);
   EXPECT_EQ(read.lines[0].Start.Y, 1.0 / 3);
   EXPECT_EQ(read.lines[0].End.Y, 1e-7);
   EXPECT_EQ(read.arcs[0].StartAngle, -45.5);
@@ -167,12 +167,12 @@ TEST(WeldGroupFile, EveryMalformedFileGetsAMessageThatNamesThePlace) {
        "lines[0].start[1]: -1e+101 is out of range: it must lie from -1e100 to 1e100."},
       {File(R"("lines": [{"start": [0, 0], "end": [0, 10]}, {"start": [2, 3], "end": [2, 3]}], )" +
             kLoad),
-       "lines[1]: the line has no length (its start and end are the same point [2.0, 3.0])."},
+       "lines[1]: the line has no length (its start and end are the same point [2, 3])."},
       {File(
            R"("lines": [{"start": [0, 0], "end": [0, 10]}, {"start": [2, 3], "end": [2, 3.000000000001]}], )" +
            kLoad),
        "lines[1]: the line is 1.000088900582341e-12 long, less than 1e-6 of the longest weld "
-       "(10.0)."},
+       "(10)."},
       {File(R"("lines": [], "arcs": [], )" + kLoad),
        "The group has no weld: \"lines\" and \"arcs\" are both empty or missing."},
       {File(kLoad), "The group has no weld: \"lines\" and \"arcs\" are both empty or missing."},
@@ -183,15 +183,15 @@ TEST(WeldGroupFile, EveryMalformedFileGetsAMessageThatNamesThePlace) {
        "element length) make 10082 straight pieces; a group has at most 10000."},
       {File(R"("arcs": [{"center": [0, 0], "radius": 0, "start_angle": 0, "end_angle": 90}], )" +
             kLoad),
-       "arcs[0].radius: 0.0 is out of range: it must be greater than 0 and at most 1e100."},
+       "arcs[0].radius: 0 is out of range: it must be greater than 0 and at most 1e100."},
       {File(R"("arcs": [{"center": [0, 0], "radius": 2, "start_angle": 90, "end_angle": 0}], )" +
             kLoad),
-       "arcs[0].end_angle: 0.0 is out of range: an arc runs counter-clockwise from start_angle "
-       "(90.0), so end_angle must be greater than start_angle and at most 360 degrees beyond it."},
+       "arcs[0].end_angle: 0 is out of range: an arc runs counter-clockwise from start_angle "
+       "(90), so end_angle must be greater than start_angle and at most 360 degrees beyond it."},
       {File(R"("arcs": [{"center": [0, 0], "radius": 2, "start_angle": 0, "end_angle": 361}], )" +
             kLoad),
-       "arcs[0].end_angle: 361.0 is out of range: an arc runs counter-clockwise from start_angle "
-       "(0.0), so end_angle must be greater than start_angle and at most 360 degrees beyond it."},
+       "arcs[0].end_angle: 361 is out of range: an arc runs counter-clockwise from start_angle "
+       "(0), so end_angle must be greater than start_angle and at most 360 degrees beyond it."},
       {File(R"("arcs": [{"center": [0, 0], "radius": 2, "start_angle": 0}], )" + kLoad),
        "arcs[0]: \"end_angle\" is missing."},
       {File(R"("arcs": [{"centre": [0, 0], "radius": 2, "start_angle": 0, "end_angle": 9}], )" +
@@ -206,18 +206,18 @@ TEST(WeldGroupFile, EveryMalformedFileGetsAMessageThatNamesThePlace) {
       {File(kLines + R"(, "load": {"point": [9, 5], "direction": [0, -1], "angle": 0})"),
        "load: give either \"direction\" or \"angle\", not both."},
       {File(kLines + R"(, "load": {"point": [9, 5], "direction": [0, 0]})"),
-       "load.direction: the direction has no length ([0.0, 0.0]): give a vector along the load, "
+       "load.direction: the direction has no length ([0, 0]): give a vector along the load, "
        "such as [0, -1] for a load straight down."},
       {File(kLines + R"(, "load": {"point": [9, 5], "angle": 400})"),
-       "load.angle: 400.0 is out of range: it must lie from -360 to 360 degrees."},
+       "load.angle: 400 is out of range: it must lie from -360 to 360 degrees."},
       {File(kLines + R"(, "load": {"point": [9, 5], "angle": "30"})"),
        "load.angle: expected a number, found a text."},
       {File(kLines + R"(, "load": {"point": [9, 5], "angle": 0, "size": 5})"),
        "load: unknown key \"size\" (the keys allowed are point, direction, angle)."},
       {File(kLines + ", " + kLoad + R"(, "characteristic_length": 0)"),
-       "characteristic_length: 0.0 is out of range: it must be greater than 0 and at most 1e100."},
+       "characteristic_length: 0 is out of range: it must be greater than 0 and at most 1e100."},
       {File(kLines + ", " + kLoad + R"(, "characteristic_length": -4)"),
-       "characteristic_length: -4.0 is out of range: it must be greater than 0 and at most 1e100."},
+       "characteristic_length: -4 is out of range: it must be greater than 0 and at most 1e100."},
       {File(kLines + ", " + kLoad + R"(, "characteristic_length": true)"),
        "characteristic_length: expected a number, found true or false."},
   };
@@ -294,10 +294,10 @@ TEST_F(WeldGroupFiles, AFailedSaveLeavesTheOldFileWhole) {
             1);
   // A group that is not valid is not written at all.
   group.lines[0].End = group.lines[0].Start;
-  EXPECT_EQ(SaveWeldGroupFile(path, group),
-            "Cannot write " + path +
-                ": lines[0]: the line has no length (its start and end are the same point [0.0, "
-                "0.0]).");
+  EXPECT_EQ(
+      SaveWeldGroupFile(path, group),
+      "Cannot write " + path +
+          ": lines[0]: the line has no length (its start and end are the same point [0, 0]).");
   EXPECT_EQ(Read(path), old);
 }
 

@@ -31,6 +31,8 @@ class Banner;
 class NumberBox;
 class ClickableLabel;
 class DimensionField;
+class FileDialogService;
+class GroupEditor;
 class LogView;
 class MessageBoxService;
 class Panel;
@@ -118,6 +120,15 @@ class MainWindow : public QWidget {
   DesignPanel* Design() const { return designPanel_; }
   void ShowDesignPanel(bool show);
 
+  // The custom weld group: the ninth entry of the pattern list, after the eight patterns, opens
+  // the group editor beside the window (made when it is first opened; null before); Calculate then
+  // solves the editor's group. The dimension fields do not apply to it and are disabled.
+  static constexpr int kCustomGroupIndex = kPatternCount;
+  bool CustomGroupSelected() const;
+  GroupEditor* CustomGroupEditor() const { return groupEditor_; }
+  // The file dialogs of the group editor (tests put a fake in place of Qt's; before it is made).
+  void SetFileDialogs(FileDialogService& files) { files_ = &files; }
+
  signals:
   // A click on the banner or on its title or sub-title.
   void aboutRequested();
@@ -161,6 +172,14 @@ class MainWindow : public QWidget {
 
   void ShowAbout();
 
+  // The custom weld group's entry: the editor, the diagram and the fields that do not apply.
+  void ShowGroupEditor();
+  void ShowCustomGroupSelected(bool selected);
+  void OnCustomGroupChanged();
+  // Calculate for the custom group: checks it and starts its search.
+  void RunCustomGroupCalculation();
+  void StartSearch(const RunInputs& inputs);
+
   MessageBoxService& messages_;
   std::optional<PlatformServices> platform_;
   StayOnTopController* stayOnTop_ = nullptr;
@@ -183,6 +202,13 @@ class MainWindow : public QWidget {
   std::unique_ptr<SearchRun> search_;
   QFutureWatcher<void> worker_;
   QTimer displayTimer_;
+
+  // The group editor and its file dialogs (Qt's own unless a test set others).
+  GroupEditor* groupEditor_ = nullptr;
+  std::unique_ptr<FileDialogService> ownFiles_;
+  FileDialogService* files_ = nullptr;
+  // The model list's choice for the patterns while the custom group is selected, else -1.
+  int modelBeforeCustomGroup_ = -1;
 
   // The eight diagrams, by PatternKind.
   std::array<QPixmap, kPatternCount> diagrams_;

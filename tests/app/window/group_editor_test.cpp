@@ -128,8 +128,7 @@ class GroupEditorTest : public QObject {
     QCOMPARE(editor.Group().arcs.size(), std::size_t{1});
     QCOMPARE(editor.Group().arcs[0].EndAngle, 360.0);
     lines->selectRow(0);
-    QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("removeLine")),
-                      Qt::LeftButton);
+    QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("removeLine")), Qt::LeftButton);
     QCOMPARE(editor.Group().lines.size(), std::size_t{2});
     QVERIFY(editor.Problem().isEmpty());
   }
@@ -157,8 +156,7 @@ class GroupEditorTest : public QObject {
     file.close();
 
     files.openPath = path;
-    QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("openGroup")),
-                      Qt::LeftButton);
+    QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("openGroup")), Qt::LeftButton);
     QCOMPARE(files.opens, 1);
     QVERIFY(messages.shown.empty());
     QCOMPARE(Q(WriteWeldGroup(editor.Group())), QString::fromUtf8(bytes));
@@ -166,8 +164,7 @@ class GroupEditorTest : public QObject {
 
     const QString copy = folder.filePath(QStringLiteral("copy.json"));
     files.savePath = copy;
-    QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("saveGroup")),
-                      Qt::LeftButton);
+    QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("saveGroup")), Qt::LeftButton);
     CustomGroup read;
     QCOMPARE(Q(LoadWeldGroupFile(copy.toStdString(), read)), QString());
     QCOMPARE(Q(WriteWeldGroup(read)), QString::fromUtf8(bytes));

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "cli/design.h"
+#include "cli/group_solve.h"
 #include "cli/search_args.h"
+#include "cli/search_log.h"
 #include "cli/table.h"
 #include "cli/version.h"
 #include "drawing/drawing.h"
@@ -24,48 +26,8 @@
 namespace orvanta {
 namespace {
 
-// Writes the iteration log to a stream. A stream cannot be rewritten, so a clearing of the log
-// starts the notice on a new line instead of erasing what was written.
-class StreamLogSink final : public LogSink {
- public:
-  explicit StreamLogSink(std::ostream& out) : out_(out) {}
-  void Append(std::string_view text) override {
-    out_ << text;
-    blank_ = blank_ && text.find_first_not_of(' ') == std::string_view::npos;
-  }
-  void Replace(std::string_view text) override {
-    if (!blank_) out_ << "\r\n";
-    out_ << text;
-    blank_ = text.find_first_not_of(' ') == std::string_view::npos;
-  }
-  bool IsBlank() const override { return blank_; }
-  void Finish() {
-    if (!blank_) out_ << "\r\n";
-    out_.flush();
-  }
-
- private:
-  std::ostream& out_;
-  bool blank_ = true;
-};
-
-class CliObserver final : public SearchObserver {
- public:
-  explicit CliObserver(IterationLog* log) : log_(log) {}
-  void OnTrial(const TrialReport& report) override {
-    if (log_ != nullptr) log_->LogIteration(report.centerX, report.centerY);
-  }
-
- private:
-  IterationLog* log_;
-};
-
 struct SolveArgs {
-  std::string pattern;
-  std::string L;
-  std::string kL = "0";
-  std::string aL = "0";
-  std::string angle = "0";
+  GroupArgs group;
   bool json = false;
   bool log = false;
   bool elements = false;
@@ -73,56 +35,20 @@ struct SolveArgs {
   SearchArgs search;
 };
 
-// Reads one numeric option strictly; writes the one-line error and returns nullopt when it is
-// not a number.
-std::optional<double> ReadOption(const std::string& name, const std::string& text,
-                                 std::ostream& err) {
-  double value = 0.0;
-  if (!ParseNumberStrict(text, value)) {
-    err << "The value for " << name << " is not a number: \"" << text << "\"\n";
-    return std::nullopt;
-  }
-  return value;
-}
-
 int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
-  if (args.pattern.empty()) {
-    err << "--pattern is required\n";
-    return kExitBadInput;
-  }
-  const std::optional<PatternKind> kind = ParsePatternKind(args.pattern);
-  if (!kind) {
-    err << "Unknown pattern \"" << args.pattern
-        << "\": use 0-7 or vertical-parallel, horizontal-parallel, vertical-rectangular, "
-           "horizontal-rectangular, c-load-right, c-load-left, inverted-l-right, "
-           "inverted-l-left\n";
-    return kExitBadInput;
-  }
-  if (args.L.empty()) {
-    err << "--L is required\n";
-    return kExitBadInput;
-  }
-  const auto L = ReadOption("L", args.L, err);
-  const auto kL = ReadOption("kL", args.kL, err);
-  const auto aL = ReadOption("aL", args.aL, err);
-  const auto angle = ReadOption("the angle", args.angle, err);
-  if (!L || !kL || !aL || !angle) return kExitBadInput;
   std::optional<SearchOptions> options = MakeSearchOptions(args.search, err);
   if (!options) return kExitBadInput;
   options->withElements = args.elements || !args.svg.empty();
-  if (const InputCheck check = ValidateInputs(*kind, *L, *kL, *aL, *angle, options->model);
-      !check.ok()) {
-    err << InputMessage(check) << "\n";
-    return kExitBadInput;
-  }
+  const std::optional<GroupInput> input = ReadGroupArgs(args.group, err, options->model);
+  if (!input) return kExitBadInput;
 
   SystemClock clock;
   StreamLogSink sink(err);
   IterationLog log(clock, sink);
   log.StartRun();
   CliObserver observer(args.log ? &log : nullptr);
-  const CoefficientResult result =
-      ComputeCoefficient(*kind, *L, *kL, *aL, *angle, observer, *options);
+  const CoefficientResult result = ComputeCoefficient(input->kind, input->L, input->kL, input->aL,
+                                                      input->angle, observer, *options);
   if (args.log) sink.Finish();
 
   const SearchResult& search = result.search;
@@ -140,11 +66,11 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
   const double C = limit ? CoefficientOfLoad(search.P, result.Lp) : result.C;
   if (args.json) {
     nlohmann::ordered_json j;
-    j["pattern"] = std::string(PatternSlug(*kind));
-    j["L"] = *L;
-    j["kL"] = *kL;
-    j["aL"] = *aL;
-    j["angle"] = *angle;
+    j["pattern"] = std::string(PatternSlug(input->kind));
+    j["L"] = input->L;
+    j["kL"] = input->kL;
+    j["aL"] = input->aL;
+    j["angle"] = input->angle;
     j["C"] = C;
     j["P"] = search.P;
     j["trials"] = search.trials;
@@ -199,7 +125,8 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
   }
   if (!args.svg.empty() && result.solution) {
     // Drawn as the pattern's sketch shows the group: the "Load at Left" shapes mirrored back.
-    const Picture picture = DrawSolution(SolutionAsSketched(*kind, *result.solution), C, !limit);
+    const Picture picture =
+        DrawSolution(SolutionAsSketched(input->kind, *result.solution), C, !limit);
     const std::string problem = SaveFileAtomically(args.svg, WriteSvg(picture));
     if (!problem.empty()) {
       err << problem << "\n";
@@ -233,33 +160,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   // --pattern and --L are required, but checked after the parse: an unknown option such as --l
   // is then named instead of answered with "--L is required".
   solveCmd->allow_extras();
-  solveCmd->add_option("--pattern", solve.pattern,
-                       "Required. Weld pattern: 0-7 or vertical-parallel, horizontal-parallel, "
-                       "vertical-rectangular, horizontal-rectangular, c-load-right, c-load-left, "
-                       "inverted-l-right, inverted-l-left");
-  solveCmd
-      ->add_option("--L", solve.L,
-                   "Required. Main dimension L, from " + MessageNumber(kMinDimension) + " to " +
-                       MessageNumber(kMaxDimension))
-      ->type_name("NUMBER");
-  solveCmd
-      ->add_option("--kL", solve.kL,
-                   "Secondary dimension kL: 0 (default), or from " +
-                       MessageNumber(kMinDimensionRatio) + " to " +
-                       MessageNumber(kMaxDimensionRatio) + " times L")
-      ->type_name("NUMBER");
-  solveCmd
-      ->add_option("--aL", solve.aL,
-                   "Load eccentricity aL from the centroid (its sign is ignored): 0 (default), or "
-                   "from " +
-                       MessageNumber(kMinEccentricityRatio) + " to " +
-                       MessageNumber(kMaxEccentricityRatio) + " times the larger of L and kL")
-      ->type_name("NUMBER");
-  solveCmd
-      ->add_option("--angle", solve.angle,
-                   "Load angle from the vertical, degrees, from " + MessageNumber(-kMaxAngle) +
-                       " to " + MessageNumber(kMaxAngle) + " (default 0)")
-      ->type_name("NUMBER");
+  AddGroupOptions(*solveCmd, solve.group);
   solveCmd->add_flag("--json", solve.json, "Print one JSON object");
   solveCmd->add_flag("--log", solve.log, "Write the iteration log to stderr");
   solveCmd->add_flag("--elements", solve.elements,
@@ -307,8 +208,21 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     }
   }
 
+  if (solveCmd->parsed() && !solve.group.file.empty()) {
+    const std::optional<CustomGroup> group =
+        ReadGroupFileArgs(*solveCmd, solve.group, solve.search, err);
+    if (!group) return kExitBadInput;
+    GroupSolveArgs groupArgs{solve.group.file, solve.json, solve.log, solve.elements, solve.svg};
+    return RunSolveGroup(*group, groupArgs, solve.search, out, err);
+  }
   if (solveCmd->parsed()) return RunSolve(solve, out, err);
   if (tableCmd->parsed()) return RunTable(table, out, err, environment.progress);
+  if (designCmd->parsed() && !design.group.file.empty()) {
+    const std::optional<CustomGroup> group =
+        ReadGroupFileArgs(*designCmd, design.group, design.search, err);
+    if (!group) return kExitBadInput;
+    return RunDesign(design, out, err, &*group, designCmd->count("--units") > 0);
+  }
   if (designCmd->parsed()) return RunDesign(design, out, err);
   return kExitBadInput;
 }

@@ -7,9 +7,10 @@
 #include "design/minimum_length.h"
 #include "design/weld_design.h"
 #include "format/number_format.h"
-#include "presentation/texts.h"
 #include "presentation/design_texts.h"
+#include "presentation/texts.h"
 #include "solver/coefficient.h"
+#include "solver/custom_coefficient.h"
 
 namespace orvanta {
 namespace {
@@ -80,12 +81,28 @@ CLI::App* AddDesignCommand(CLI::App& app, DesignArgs& args) {
   return design;
 }
 
-int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err) {
-  const std::optional<GroupInput> group = ReadGroupArgs(args.group, err);
-  if (!group) return kExitBadInput;
+int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err,
+              const CustomGroup* custom, bool unitsGiven) {
+  std::optional<GroupInput> group;
+  if (custom == nullptr) {
+    group = ReadGroupArgs(args.group, err);
+    if (!group) return kExitBadInput;
+  }
 
   DesignInput input;
   input.units = args.units == "si" ? UnitSystem::Si : UnitSystem::Us;
+  if (custom != nullptr) {
+    // The file's unit decides; --units, when given, must say the same.
+    const UnitSystem fileUnits =
+        custom->units == GroupUnits::Millimetre ? UnitSystem::Si : UnitSystem::Us;
+    if (unitsGiven && input.units != fileUnits) {
+      err << "--units " << args.units << " does not match the group file, whose lengths are in "
+          << (fileUnits == UnitSystem::Si ? "mm: use --units si" : "in: use --units us")
+          << " or leave --units out.\n";
+      return kExitBadInput;
+    }
+    input.units = fileUnits;
+  }
   input.basis = args.basis == "asd" ? DesignBasis::Asd : DesignBasis::Lrfd;
   const std::optional<Electrode> electrode = ParseElectrode(args.electrode);
   if (!electrode) {
@@ -111,8 +128,17 @@ int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err) {
   if (!options) return kExitBadInput;
 
   SearchObserver observer;
-  const CoefficientResult coefficient = ComputeCoefficient(
-      group->kind, group->L, group->kL, group->aL, group->angle, observer, *options);
+  double l = 0.0;
+  CoefficientResult coefficient;
+  if (custom != nullptr) {
+    const CustomCoefficientResult result = ComputeCustomCoefficient(*custom, observer, *options);
+    coefficient = result.coefficient;
+    l = result.characteristicLength;
+  } else {
+    coefficient = ComputeCoefficient(group->kind, group->L, group->kL, group->aL, group->angle,
+                                     observer, *options);
+    l = group->L;
+  }
   const SearchResult& search = coefficient.search;
   switch (search.status) {
     case SearchStatus::Converged:
@@ -122,7 +148,8 @@ int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err) {
       err << FailureMessage(search.failure) << "\n";
       return kExitBadInput;
     case SearchStatus::TrialLimit:
-      err << FailureMessage(search.failure) << " No design from a coefficient that has not converged.\n";
+      err << FailureMessage(search.failure)
+          << " No design from a coefficient that has not converged.\n";
       return kExitTrialLimit;
     case SearchStatus::Stopped:
     case SearchStatus::Failed:
@@ -130,7 +157,7 @@ int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err) {
       return kExitFailed;
   }
   input.C = coefficient.C;
-  input.l = group->L;
+  input.l = l;
   if (const auto problem = CheckDesignInput(input)) {
     err << DesignInputProblemText(*problem, input.units, FormatNumber(input.C, 7, 7)) << "\n";
     return kExitFailed;
@@ -138,11 +165,13 @@ int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err) {
   const DesignResult design = ComputeDesign(input);
 
   LengthSearchInput lengthInput;
-  lengthInput.kind = group->kind;
-  lengthInput.L = group->L;
-  lengthInput.kL = group->kL;
-  lengthInput.aL = group->aL;
-  lengthInput.angle = group->angle;
+  if (group) {
+    lengthInput.kind = group->kind;
+    lengthInput.L = group->L;
+    lengthInput.kL = group->kL;
+    lengthInput.aL = group->aL;
+    lengthInput.angle = group->angle;
+  }
   lengthInput.electrode = input.electrode;
   lengthInput.D = input.D;
   lengthInput.load = input.load;
@@ -150,8 +179,9 @@ int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err) {
   lengthInput.units = input.units;
   lengthInput.model = options->model;
   SearchObserver lengthObserver;
-  const LengthSearchResult length = FindMinimumLength(lengthInput, lengthObserver);
-  const bool lengthFailed = length.status == LengthSearchStatus::Failed;
+  LengthSearchResult length;
+  if (group) length = FindMinimumLength(lengthInput, lengthObserver);
+  const bool lengthFailed = group && length.status == LengthSearchStatus::Failed;
 
   const ModelKind model = options->model.kind;
   if (args.json) {
@@ -167,13 +197,13 @@ int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err) {
     j["ratio"] = design.ratio;
     j["ok"] = design.ok;
     j["D_min"] = design.D_min;
-    if (length.status == LengthSearchStatus::Found ||
-        length.status == LengthSearchStatus::BelowScan) {
+    if (group && (length.status == LengthSearchStatus::Found ||
+                  length.status == LengthSearchStatus::BelowScan)) {
       j["L_min"] = length.L_min;
     } else {
       j["L_min"] = nullptr;
     }
-    j["L_min_status"] = std::string(LengthStatusName(length.status));
+    j["L_min_status"] = group ? std::string(LengthStatusName(length.status)) : "not-available";
     j["L_min_reference_searches"] = length.referenceFallbacks;
     if (lengthFailed) j["L_min_message"] = MinimumLengthLine(lengthInput, length);
     j["L_min_table_estimate"] = design.L_min_table_estimate;
@@ -193,7 +223,11 @@ int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err) {
     out << RatioLine(input, design) << "\n";
     out << VerdictText(input, design) << "\n";
     out << MinimumSizeLine(input, design) << "\n";
-    out << MinimumLengthLine(lengthInput, length) << "\n";
+    if (group) {
+      out << MinimumLengthLine(lengthInput, length) << "\n";
+    } else {
+      out << kGroupMinimumLengthText << "\n";
+    }
     out << TableEstimateLine(input, design) << "\n";
     if (design.D_min_fillet) out << FilletMinimumLine(input, design) << "\n";
     if (design.D_below_fillet_minimum) out << FilletWarning(input, design) << "\n";

@@ -3,8 +3,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "cli/search_args.h"
+#include "geometry/custom_group.h"
 
 namespace CLI {
 class App;
@@ -29,6 +31,17 @@ struct DesignArgs {
 CLI::App* AddDesignCommand(CLI::App& app, DesignArgs& args);
 
 // Computes C, the design strength, the minimum size and the minimum length, and writes them.
-int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err);
+// With a weld group file's `group`, C is the group's and l its characteristic length; the units
+// are the file's (`unitsGiven`: --units was given, and must agree with them), and the minimum
+// length is not searched (see kGroupMinimumLengthText).
+int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err,
+              const CustomGroup* group = nullptr, bool unitsGiven = false);
+
+// Why a weld group file has no L_min: its welds have no one length to vary. Scaled as a whole
+// with its load the group keeps its C, so the table estimate is then exact.
+inline constexpr std::string_view kGroupMinimumLengthText =
+    "L_min: not searched for a weld group file, whose welds have no one length to vary; scaled "
+    "as a whole with its load, the group keeps its C, and the table estimate below is then the "
+    "l it needs";
 
 }  // namespace orvanta

@@ -7,8 +7,9 @@
 
 #include "format/number_format.h"
 #include "presentation/input_texts.h"
-#include "solver/input_range.h"
 #include "presentation/texts.h"
+#include "solver/input_range.h"
+#include "weld_file/weld_group_file.h"
 
 namespace orvanta {
 
@@ -154,15 +155,39 @@ constexpr std::string_view kGroupPatternNames =
 
 void AddGroupOptions(CLI::App& command, GroupArgs& args) {
   // --pattern and --L are checked after parsing, so that a mistyped option is named first.
-  command.add_option("--pattern", args.pattern, "Weld pattern: " + std::string(kGroupPatternNames))
-      ->type_name("TEXT REQUIRED");
-  command.add_option("--L", args.L, "Main dimension L (greater than 0)")
-      ->type_name("NUMBER REQUIRED");
-  command.add_option("--kL", args.kL, "Secondary dimension kL (default 0)")->type_name("NUMBER");
-  command.add_option("--aL", args.aL, "Load eccentricity aL from the centroid (default 0)")
+  command
+      .add_option("--pattern", args.pattern,
+                  "Required (or --group). Weld pattern: " + std::string(kGroupPatternNames))
+      ->type_name("TEXT");
+  command
+      .add_option("--L", args.L,
+                  "Required with --pattern. Main dimension L, from " +
+                      MessageNumber(kMinDimension) + " to " + MessageNumber(kMaxDimension))
       ->type_name("NUMBER");
-  command.add_option("--angle", args.angle, "Load angle from the vertical, degrees (default 0)")
+  command
+      .add_option("--kL", args.kL,
+                  "Secondary dimension kL: 0 (default), or from " +
+                      MessageNumber(kMinDimensionRatio) + " to " +
+                      MessageNumber(kMaxDimensionRatio) + " times L")
       ->type_name("NUMBER");
+  command
+      .add_option("--aL", args.aL,
+                  "Load eccentricity aL from the centroid (its sign is ignored): 0 (default), or "
+                  "from " +
+                      MessageNumber(kMinEccentricityRatio) + " to " +
+                      MessageNumber(kMaxEccentricityRatio) + " times the larger of L and kL")
+      ->type_name("NUMBER");
+  command
+      .add_option("--angle", args.angle,
+                  "Load angle from the vertical, degrees, from " + MessageNumber(-kMaxAngle) +
+                      " to " + MessageNumber(kMaxAngle) + " (default 0)")
+      ->type_name("NUMBER");
+  command
+      .add_option("--group", args.file,
+                  "A weld group file (JSON: lines, arcs, the load; see the README) in place of "
+                  "--pattern and its dimensions; solved with the refined model unless --model "
+                  "says otherwise")
+      ->type_name("FILE");
 }
 
 std::optional<double> ReadNumberOption(std::string_view name, const std::string& text,
@@ -175,7 +200,8 @@ std::optional<double> ReadNumberOption(std::string_view name, const std::string&
   return value;
 }
 
-std::optional<GroupInput> ReadGroupArgs(const GroupArgs& args, std::ostream& err) {
+std::optional<GroupInput> ReadGroupArgs(const GroupArgs& args, std::ostream& err,
+                                        const ElementModel& model) {
   if (args.pattern.empty()) {
     err << "--pattern is required\n";
     return std::nullopt;
@@ -197,11 +223,40 @@ std::optional<GroupInput> ReadGroupArgs(const GroupArgs& args, std::ostream& err
   if (!aL) return std::nullopt;
   const auto angle = ReadNumberOption("the angle", args.angle, err);
   if (!angle) return std::nullopt;
-  if (const InputCheck check = ValidateInputs(*kind, *L, *kL, *aL, *angle); !check.ok()) {
+  if (const InputCheck check = ValidateInputs(*kind, *L, *kL, *aL, *angle, model); !check.ok()) {
     err << InputMessage(check) << "\n";
     return std::nullopt;
   }
   return GroupInput{*kind, *L, *kL, *aL, *angle};
+}
+
+std::optional<CustomGroup> ReadGroupFileArgs(const CLI::App& command, const GroupArgs& args,
+                                             SearchArgs& search, std::ostream& err) {
+  if (!args.pattern.empty()) {
+    err << "--group and --pattern cannot be used together: the group file gives the welds and "
+           "the load.\n";
+    return std::nullopt;
+  }
+  for (const char* option : {"--L", "--kL", "--aL", "--angle"}) {
+    if (command.count(option) > 0) {
+      err << option
+          << " belongs to --pattern: a --group file gives its own dimensions and "
+             "load.\n";
+      return std::nullopt;
+    }
+  }
+  if (command.count("--elements-per-unit") > 0) {
+    err << "--elements-per-unit applies to --pattern only: a group file is divided by the length "
+           "of its welds.\n";
+    return std::nullopt;
+  }
+  if (command.count("--model") == 0) search.model = "refined";
+  CustomGroup group;
+  if (const std::string problem = LoadWeldGroupFile(args.file, group); !problem.empty()) {
+    err << problem << "\n";
+    return std::nullopt;
+  }
+  return group;
 }
 
 }  // namespace orvanta

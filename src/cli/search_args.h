@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "geometry/custom_group.h"
 #include "geometry/patterns.h"
 #include "solver/search.h"
 
@@ -50,8 +51,10 @@ bool ParseWholeNumber(std::string_view text, long long& value);
 
 namespace orvanta {
 
-// The pattern and the dimensions of a weld group and its load, as given on the command line.
+// The pattern and the dimensions of a weld group and its load, as given on the command line, or a
+// weld group file.
 struct GroupArgs {
+  std::string file;  // --group FILE
   std::string pattern;
   std::string L;
   std::string kL = "0";
@@ -67,12 +70,22 @@ struct GroupInput {
   double angle = 0.0;
 };
 
-// Adds --pattern, --L (both required), --kL, --aL and --angle to a command.
+// Adds --pattern, --L (both required without --group), --kL, --aL, --angle and --group to a
+// command.
 void AddGroupOptions(CLI::App& command, GroupArgs& args);
 
-// Reads the group: a known pattern, numbers, L not 0, L and kL not negative. Writes a one-line
-// error and returns nullopt otherwise.
-std::optional<GroupInput> ReadGroupArgs(const GroupArgs& args, std::ostream& err);
+// Reads the group: a known pattern, numbers, L not 0, L and kL not negative, and the whole input
+// inside the range of ValidateInputs for `model`. Writes a one-line error and returns nullopt
+// otherwise.
+std::optional<GroupInput> ReadGroupArgs(const GroupArgs& args, std::ostream& err,
+                                        const ElementModel& model = ElementModel::Reference());
+
+// Reads the --group file of a command: refuses --pattern, --L, --kL, --aL, --angle and
+// --elements-per-unit beside it, and a file that cannot be read or is not a valid group (the
+// message names the file and the place in it). Sets `search.model` to "refined" unless --model
+// was given. Writes a one-line error and returns nullopt otherwise.
+std::optional<CustomGroup> ReadGroupFileArgs(const CLI::App& command, const GroupArgs& args,
+                                             SearchArgs& search, std::ostream& err);
 
 // Reads one numeric option strictly; writes "The value for <name> is not a number: "<text>""
 // and returns nullopt when it is not a number.

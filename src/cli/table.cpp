@@ -432,11 +432,9 @@ int CheckAndWriteTable(const TableArgs& args, std::ostream& out, std::ostream& e
   }
   shape.aOutside = args.format == "markdown";
 
-  double L = 0.0;
-  if (!ParseNumberStrict(args.L, L)) {
-    err << "The value for L is not a number: \"" << args.L << "\"\n";
-    return kExitBadInput;
-  }
+  const std::optional<double> read = ReadNumberOption("L", args.L, err);
+  if (!read) return kExitBadInput;
+  const double L = *read;
   long long jobs = 0;  // all cores
   if (!args.jobs.empty() && (!ParseWholeNumber(args.jobs, jobs) || jobs < 1 || jobs > 4096)) {
     err << "--jobs must be a whole number from 1 to 4096: \"" << args.jobs << "\"\n";

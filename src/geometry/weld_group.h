@@ -16,6 +16,11 @@ struct WeldLine {
   WeldPoint End;
   double Angle = 0.0;
   double Slope = 0.0;
+  // The end continues into the next chord of the same arc: it is a point inside a curved weld, not
+  // an end of the weld, so the refined model does not take it as a critical point (a chord's
+  // direction is off the arc's tangent there by half the chord's angle). False for straight lines.
+  bool StartJoined = false;
+  bool EndJoined = false;
 };
 
 // The lines of a weld pattern, in the order in which its maker adds them.

@@ -1,5 +1,7 @@
 #include "presentation/calculation_summary.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "format/number_format.h"
@@ -56,18 +58,36 @@ std::string_view MethodText(SearchMethod method) {
 std::vector<SummaryLine> CalculationSummary(const CalculationRecord& r, std::string_view sep) {
   std::vector<SummaryLine> lines;
   // With a design check the dimensions are in the panel's length unit.
+  // A custom group's coordinates are in its own units.
   const std::string length =
-      r.designInput ? std::string(LengthUnit(r.designInput->units)) : std::string("unit of L");
-  std::string pattern(PatternItemText(r.pattern));
+      r.designInput ? std::string(LengthUnit(r.designInput->units))
+      : r.custom    ? std::string(r.custom->units == GroupUnits::Millimetre ? "mm" : "in")
+                    : std::string("unit of L");
+  std::string pattern =
+      r.custom ? std::string("Custom Weld Group") : std::string(PatternItemText(r.pattern));
   if (!pattern.empty() && pattern.front() == ' ') pattern.erase(0, 1);
 
   lines.push_back({"Program", r.program, ""});
   lines.push_back({"Date", r.date, ""});
   lines.push_back({"Pattern", pattern, ""});
-  lines.push_back({"L", Given(r.L, sep), length});
-  lines.push_back({"kL", Given(r.kL, sep), length});
-  lines.push_back({"aL", Given(r.aL, sep), length});
-  lines.push_back({"Load angle", Given(r.angle, sep), "deg"});
+  if (r.custom) {
+    const CustomGroup& g = *r.custom;
+    // The load's angle from the vertical in the window's sense: direction (−sin a, −cos a).
+    const double angle =
+        g.loadAngle ? *g.loadAngle
+                    : std::atan2(-g.loadDirection.X, -g.loadDirection.Y) * 180.0 / std::numbers::pi;
+    lines.push_back({"Lines", std::to_string(g.lines.size()), ""});
+    lines.push_back({"Arcs", std::to_string(g.arcs.size()), ""});
+    lines.push_back({"Load point x", Given(g.loadPoint.X, sep), length});
+    lines.push_back({"Load point y", Given(g.loadPoint.Y, sep), length});
+    lines.push_back({"Load angle", Given(angle, sep), "deg"});
+    lines.push_back({"l", Given(r.L, sep), length});
+  } else {
+    lines.push_back({"L", Given(r.L, sep), length});
+    lines.push_back({"kL", Given(r.kL, sep), length});
+    lines.push_back({"aL", Given(r.aL, sep), length});
+    lines.push_back({"Load angle", Given(r.angle, sep), "deg"});
+  }
   lines.push_back({"Model", r.model == ModelKind::Refined ? "refined" : "reference", ""});
   lines.push_back({"Method", std::string(MethodText(r.method)), ""});
   lines.push_back({"C", FormatNumber(r.C, 7, 7, sep), ""});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "design/weld_design.h"
+#include "geometry/custom_group.h"
 #include "geometry/patterns.h"
 #include "solver/search.h"
 #include "solver/weld_elements.h"
@@ -20,6 +21,9 @@ struct CalculationRecord {
   std::string program;  // name and version, "Orvanta 1.0"
   std::string date;     // when the record was made, "2026-12-13 14:30"
   PatternKind pattern = PatternKind::ParallelVertical;
+  // A custom weld group in place of the pattern, kL, aL and the angle; L is then its
+  // characteristic length l, and lengths are in the group's units.
+  std::optional<CustomGroup> custom;
   double L = 0.0;
   double kL = 0.0;
   double aL = 0.0;

@@ -14,9 +14,15 @@ void PrepareLines(WeldGroup& group, YieldPoint& yield) {
   for (WeldLine& line : group) {
     const double angle = GetLineAngle(line);
     if (angle == kHalfPi) {
-      if (line.Start.Y > line.End.Y) std::swap(line.Start, line.End);
+      if (line.Start.Y > line.End.Y) {
+        std::swap(line.Start, line.End);
+        std::swap(line.StartJoined, line.EndJoined);
+      }
     } else {
-      if (line.Start.X > line.End.X) std::swap(line.Start, line.End);
+      if (line.Start.X > line.End.X) {
+        std::swap(line.Start, line.End);
+        std::swap(line.StartJoined, line.EndJoined);
+      }
     }
     const double dy = line.End.Y - line.Start.Y;
     const double dx = line.End.X - line.Start.X;

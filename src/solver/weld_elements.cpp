@@ -160,9 +160,18 @@ void BuildEndPoints(const WeldGroup& group, double xRo, double yRo,
   int lineNumber = 0;
   for (const WeldLine& line : group) {
     ++lineNumber;
-    for (const WeldPoint& p : {line.Start, line.End}) {
+    // The joints between the chords of an arc are inside the weld: left out.
+    if (!line.StartJoined) {
       WeldElement e;
-      if (MakeElement(line, lineNumber, p.X + xRo, p.Y + yRo, 0.0, e)) ends.push_back(e);
+      if (MakeElement(line, lineNumber, line.Start.X + xRo, line.Start.Y + yRo, 0.0, e)) {
+        ends.push_back(e);
+      }
+    }
+    if (!line.EndJoined) {
+      WeldElement e;
+      if (MakeElement(line, lineNumber, line.End.X + xRo, line.End.Y + yRo, 0.0, e)) {
+        ends.push_back(e);
+      }
     }
   }
 }

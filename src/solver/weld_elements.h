@@ -78,7 +78,8 @@ void BuildElements(const WeldGroup& group, double xRo, double yRo,
 // center, in the order of the lines (Start, then End). Elements stand at the centres of their
 // pieces of line, so the points farthest from a trial center, where a continuous weld first
 // reaches its ultimate deformation, are the ends of the lines; the refined model takes its
-// critical ratio over these points as well. An end point at the trial center is left out.
+// critical ratio over these points as well. An end point at the trial center is left out, and so
+// is a joint between two chords of an arc (WeldLine::StartJoined, EndJoined).
 void BuildEndPoints(const WeldGroup& group, double xRo, double yRo, std::vector<WeldElement>& ends);
 
 // θ of an element at (X, Y) from the trial center on a line of the given Angle and Slope, with the

@@ -51,6 +51,28 @@ std::map<std::string, std::pair<std::string, std::string>> Parse(const std::stri
   return out;
 }
 
+TEST(CalculationSummaryTest, ACustomGroupIsDescribedByItsOwnFacts) {
+  CalculationRecord r = Sample();
+  CustomGroup g;
+  g.units = GroupUnits::Millimetre;
+  g.lines = {{{0, 0}, {0, 300}}, {{0, 300}, {150, 300}}};
+  g.arcs = {{{50, 50}, 25, 0, 360}};
+  g.loadPoint = {400, 150};
+  g.loadDirection = {1, -1};  // 45 degrees from the vertical, towards +x: an angle of -45
+  r.custom = g;
+  r.L = 300;
+  const auto facts = Parse(SummaryText(CalculationSummary(r)));
+  EXPECT_EQ(facts.at("Pattern").first, "Custom Weld Group");
+  EXPECT_EQ(facts.at("Lines").first, "2");
+  EXPECT_EQ(facts.at("Arcs").first, "1");
+  EXPECT_EQ(facts.at("Load point x"), std::make_pair(std::string("400"), std::string("mm")));
+  EXPECT_EQ(facts.at("Load angle"), std::make_pair(std::string("-45"), std::string("deg")));
+  EXPECT_EQ(facts.at("l"), std::make_pair(std::string("300"), std::string("mm")));
+  EXPECT_EQ(facts.at("I.C. x from the centroid").second, "mm");
+  EXPECT_EQ(facts.count("kL"), 0u);
+  EXPECT_EQ(facts.count("aL"), 0u);
+}
+
 TEST(CalculationSummaryTest, PlainLinesWithUnitsAndNoPadding) {
   const std::string text = SummaryText(CalculationSummary(Sample()));
   const auto facts = Parse(text);

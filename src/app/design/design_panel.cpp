@@ -1,10 +1,10 @@
 #include "app/design/design_panel.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFont>
 #include <QFormLayout>
 #include <QFrame>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -373,12 +373,19 @@ void DesignPanel::Recompute() {
     return;
   }
   const CoefficientSource& s = *source_;
-  coefficientLabel->setText(
-      tr("%1: C = %2 for %3, L = %4 %8, kL = %5 %8, aL = %6 %8, angle %7\u00b0")
-          .arg(Text(ModelText(s.model.kind)), Text(FormatNumber(s.C, 4, 4, sep)),
-               Text(PatternSlug(s.kind)), Text(FormatNumber(s.L, 0, 4, sep)),
-               Text(FormatNumber(s.kL, 0, 4, sep)), Text(FormatNumber(s.aL, 0, 4, sep)),
-               Text(FormatNumber(s.angle, 0, 4, sep)), length));
+  if (s.customGroup) {
+    coefficientLabel->setText(tr("%1: C = %2 for the custom weld group, l = %3 %4")
+                                  .arg(Text(ModelText(s.model.kind)),
+                                       Text(FormatNumber(s.C, 4, 4, sep)),
+                                       Text(FormatNumber(s.L, 0, 4, sep)), length));
+  } else {
+    coefficientLabel->setText(
+        tr("%1: C = %2 for %3, L = %4 %8, kL = %5 %8, aL = %6 %8, angle %7\u00b0")
+            .arg(Text(ModelText(s.model.kind)), Text(FormatNumber(s.C, 4, 4, sep)),
+                 Text(PatternSlug(s.kind)), Text(FormatNumber(s.L, 0, 4, sep)),
+                 Text(FormatNumber(s.kL, 0, 4, sep)), Text(FormatNumber(s.aL, 0, 4, sep)),
+                 Text(FormatNumber(s.angle, 0, 4, sep)), length));
+  }
 
   const std::optional<DesignInput> input = CurrentInput();
   if (!input) {
@@ -424,13 +431,13 @@ void DesignPanel::Recompute() {
                                    : QStringLiteral("color: #c0392b;"));
   warningLabel->setText(Text(FilletWarning(*input, r, sep)));
   warningLabel->setVisible(!warningLabel->text().isEmpty());
-  lengthButton->setEnabled(!MinimumLengthRunning());
+  lengthButton->setEnabled(!MinimumLengthRunning() && !source_->customGroup);
   ShowMinimumLength();
 }
 
 std::optional<LengthSearchInput> DesignPanel::MakeLengthInput() const {
   const std::optional<DesignInput> input = CurrentInput();
-  if (!input || !source_) return std::nullopt;
+  if (!input || !source_ || source_->customGroup) return std::nullopt;
   LengthSearchInput l;
   l.kind = source_->kind;
   l.L = source_->L;
@@ -507,8 +514,12 @@ void DesignPanel::ShowMinimumLength() {
   if (!length_ || !lengthInput_) {
     minimumLengthValue->setText(kDash);
     lengthStatusLabel->setText(
-        result_ ? tr("L_min needs a search over L: press \"Find the minimum length\".")
-                : QString());
+        !result_ ? QString()
+        : source_ && source_->customGroup
+            ? tr("L_min is not searched for a custom weld group: its welds have no one length "
+                 "to vary. Scaled as a whole with its load it keeps its C, so the table estimate "
+                 "is the l it needs.")
+            : tr("L_min needs a search over L: press \"Find the minimum length\"."));
     return;
   }
   const std::string sep = Separator();

@@ -28,6 +28,9 @@ struct CoefficientSource {
   double angle = 0.0;
   double C = 0.0;
   ElementModel model;  // the model that gave C; the L_min search uses it too
+  // C of a custom weld group: L is its characteristic length, the rest does not apply, and no
+  // L_min is searched (its welds have no one length to vary).
+  bool customGroup = false;
 };
 
 // The strength of the weld from the last C: electrode, weld size D, the required strength,

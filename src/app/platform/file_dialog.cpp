@@ -4,9 +4,14 @@
 
 namespace orvanta::app {
 
-QString QtFileDialogService::SaveFileName(QWidget* parent, const QString& caption,
+QString QtFileDialogService::OpenFileName(QWidget* parent, const QString& title,
+                                          const QString& filter) {
+  return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
+QString QtFileDialogService::SaveFileName(QWidget* parent, const QString& title,
                                           const QString& suggested, const QString& filter) {
-  return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+  return QFileDialog::getSaveFileName(parent, title, suggested, filter);
 }
 
 }  // namespace orvanta::app

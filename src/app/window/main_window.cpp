@@ -24,6 +24,8 @@
 
 #include "app/about/about_dialog.h"
 #include "app/design/design_panel.h"
+#include "app/group_editor/group_editor.h"
+#include "app/group_editor/group_sketch.h"
 #include "app/pictures/pictures.h"
 #include "app/platform/file_dialog.h"
 #include "app/platform/file_saving.h"
@@ -42,6 +44,7 @@
 #include "presentation/input_texts.h"
 #include "presentation/texts.h"
 #include "solver/input_range.h"
+#include "weld_file/weld_group_file.h"
 
 namespace orvanta::app {
 namespace {
@@ -515,6 +518,7 @@ void MainWindow::InitializeWindow() {
     const QSignalBlocker blocker(patternList_);
     patternList_->clear();
     for (PatternKind kind : AllPatterns()) patternList_->addItem(ToQString(PatternItemText(kind)));
+    patternList_->addItem(QString::fromLatin1(kCustomGroupItemText));
     patternList_->setCurrentIndex(-1);
   }
   // The selection shows the diagram and refreshes the centroid rows.
@@ -545,6 +549,7 @@ void MainWindow::OnPatternSelected() {
     displayedDiagram_ = index;
   }
   WithdrawSolution();
+  ShowCustomGroupSelected(index == kCustomGroupIndex);
   RefreshCentroidRows();
 }
 
@@ -579,6 +584,7 @@ void MainWindow::OnDimensionChanged(const QLineEdit* field) {
 }
 
 void MainWindow::SetRunning(bool running) {
+  if (groupEditor_ != nullptr) groupEditor_->SetLocked(running);
   patternList_->setEnabled(!running);
   modelList_->setEnabled(!running);
   for (DimensionField* field :
@@ -628,6 +634,10 @@ void MainWindow::RunCalculation() {
   SetRunning(true);
 
   const int index = patternList_->currentIndex();
+  if (index == kCustomGroupIndex) {
+    RunCustomGroupCalculation();
+    return;
+  }
   if (L == 0) {
     EndRun();
     messages_.Show(this, ToQString(kMessageZeroL), ToQString(kTitleZeroL), MessageIcon::Critical);
@@ -659,12 +669,91 @@ void MainWindow::RunCalculation() {
 
   // The run's log (its StartTime and ClearCount) starts with the click; the log box keeps the
   // text of earlier runs until a field changes.
-  const RunInputs inputs{kind, L, kL, aL, angle, model};
+  StartSearch(RunInputs{kind, L, kL, aL, angle, model, std::nullopt});
+}
+
+void MainWindow::StartSearch(const RunInputs& inputs) {
   runInputs_ = inputs;
   search_ = std::make_unique<SearchRun>(inputs, *clock_, decimalSeparator_, logView_->IsBlank());
   SearchRun* search = search_.get();
   worker_.setFuture(QtConcurrent::run([search] { search->Run(); }));
   displayTimer_.start();
+}
+
+bool MainWindow::CustomGroupSelected() const {
+  return patternList_->currentIndex() == kCustomGroupIndex;
+}
+
+void MainWindow::ShowGroupEditor() {
+  if (groupEditor_ == nullptr) {
+    groupEditor_ = new GroupEditor(messages_, *fileDialogs_, this);
+    connect(groupEditor_, &GroupEditor::groupChanged, this, &MainWindow::OnCustomGroupChanged);
+    // Beside the main window: on its right, else on its left; on a screen too small for either,
+    // at the screen's left edge, over the window's diagram and dimension fields, which a custom
+    // group does not use, so that the result and the log stay in view.
+    QPoint at = frameGeometry().topRight() + QPoint(8, 0);
+    if (const QScreen* target = screen(); target != nullptr) {
+      const QRect area = target->availableGeometry();
+      const int width = groupEditor_->frameGeometry().width();
+      if (at.x() + width > area.right()) {
+        at.setX(frameGeometry().left() - 8 - width);
+        if (at.x() < area.left()) at.setX(area.left());
+      }
+      at.setY(
+          std::clamp(at.y(), area.top(),
+                     std::max(area.top(), area.bottom() - groupEditor_->frameGeometry().height())));
+    }
+    groupEditor_->move(at);
+  }
+  groupEditor_->show();
+  groupEditor_->raise();
+}
+
+void MainWindow::ShowCustomGroupSelected(bool selected) {
+  for (DimensionField* field :
+       {lengthField_, secondDimensionField_, eccentricityField_, angleField_}) {
+    field->setEnabled(!selected);
+  }
+  if (!selected) {
+    if (groupEditor_ != nullptr) groupEditor_->hide();
+    // The patterns keep the model they had before the custom group was chosen.
+    if (modelBeforeCustomGroup_ >= 0) modelList_->setCurrentIndex(modelBeforeCustomGroup_);
+    modelBeforeCustomGroup_ = -1;
+    return;
+  }
+  // A custom group is solved with the refined model unless the list is changed afterwards.
+  if (modelBeforeCustomGroup_ < 0) modelBeforeCustomGroup_ = modelList_->currentIndex();
+  modelList_->setCurrentIndex(1);
+  ShowGroupEditor();
+  OnCustomGroupChanged();
+}
+
+void MainWindow::OnCustomGroupChanged() {
+  if (!CustomGroupSelected() || groupEditor_ == nullptr) return;
+  SetStatus(ToQString(kStatusIdle));
+  resultField_->clear();
+  WithdrawCoefficient();
+  logView_->Clear();
+  const int size = std::min(patternDiagram_->width(), patternDiagram_->height());
+  patternDiagram_->setPixmap(
+      QPixmap::fromImage(GroupSketchImage(groupEditor_->Group(), std::max(size, 64))));
+  displayedDiagram_ = kCustomGroupIndex;
+}
+
+void MainWindow::RunCustomGroupCalculation() {
+  const CustomGroup group = groupEditor_ != nullptr ? groupEditor_->Group() : CustomGroup{};
+  const std::string problem = ValidateCustomGroup(group);
+  if (!problem.empty()) {
+    resultField_->clear();
+    WithdrawCoefficient();
+    SetStatus(ToQString(kStatusIdle));
+    EndRun();
+    messages_.Show(this, ToQString(problem), ToQString(kTitleZeroL), MessageIcon::Exclamation);
+    EndCalculation();
+    return;
+  }
+  StartSearch(RunInputs{PatternKind::ParallelVertical, CharacteristicLength(group), 0.0, 0.0, 0.0,
+                        SelectedModel(), group});
 }
 
 void MainWindow::ShowResult(double C) {
@@ -783,6 +872,8 @@ void MainWindow::ShowFound(const CoefficientResult& result) {
   const RunInputs& in = runInputs_;
   lastCoefficient_ =
       CoefficientSource{in.pattern, in.L, in.kL, in.aL, in.angle, result.C, in.model};
+  // A custom group: l is its characteristic length, in the file's units.
+  lastCoefficient_->customGroup = in.custom.has_value();
   if (designPanel_ != nullptr) designPanel_->SetCoefficient(*lastCoefficient_);
   OfferSolution(result);
 }
@@ -961,6 +1052,7 @@ void MainWindow::OfferSolution(const CoefficientResult& result) {
                    std::to_string(build_info::kVersionMajor) + "." +
                    std::to_string(build_info::kVersionMinor);
   record.pattern = in.pattern;
+  record.custom = in.custom;
   record.L = in.L;
   record.kL = in.kL;
   record.aL = in.aL;
@@ -1102,7 +1194,9 @@ void MainWindow::SaveReport() {
   if (!lastRecord_) return;
   const QByteArray pdf = ReportBytes();
   SaveThroughDialog(QStringLiteral("Save report"),
-                    ToQString(PatternSlug(lastRecord_->pattern)) + QStringLiteral("-report.pdf"),
+                    (lastRecord_->custom ? QStringLiteral("weld-group")
+                                         : ToQString(PatternSlug(lastRecord_->pattern))) +
+                        QStringLiteral("-report.pdf"),
                     QStringLiteral("PDF files (*.pdf)"), pdf);
 }
 

@@ -35,6 +35,7 @@ class NumberBox;
 class ClickableLabel;
 class DimensionField;
 class FileDialogService;
+class GroupEditor;
 class LogView;
 class MessageBoxService;
 class Panel;
@@ -146,8 +147,16 @@ class MainWindow : public QWidget {
   void SaveLog();
   // The record's PDF as SaveReport writes it (empty without a result).
   QByteArray ReportBytes() const;
-  // Replaces the platform's file dialog (tests); the service must outlive the window.
+  // Replaces the platform's file dialogs (tests) for the record and the group editor; the service
+  // must outlive the window and be set before the group editor is first opened.
   void SetFileDialogService(FileDialogService& dialogs) { fileDialogs_ = &dialogs; }
+
+  // The custom weld group: the ninth entry of the pattern list, after the eight patterns, opens
+  // the group editor beside the window (made when it is first opened; null before); Calculate then
+  // solves the editor's group. The dimension fields do not apply to it and are disabled.
+  static constexpr int kCustomGroupIndex = kPatternCount;
+  bool CustomGroupSelected() const;
+  GroupEditor* CustomGroupEditor() const { return groupEditor_; }
 
  signals:
   // A click on the banner or on its title or sub-title.
@@ -210,6 +219,14 @@ class MainWindow : public QWidget {
 
   void ShowAbout();
 
+  // The custom weld group's entry: the editor, the diagram and the fields that do not apply.
+  void ShowGroupEditor();
+  void ShowCustomGroupSelected(bool selected);
+  void OnCustomGroupChanged();
+  // Calculate for the custom group: checks it and starts its search.
+  void RunCustomGroupCalculation();
+  void StartSearch(const RunInputs& inputs);
+
   MessageBoxService& messages_;
   std::optional<PlatformServices> platform_;
   StayOnTopController* stayOnTop_ = nullptr;
@@ -232,6 +249,11 @@ class MainWindow : public QWidget {
   std::unique_ptr<SearchRun> search_;
   QFutureWatcher<void> worker_;
   QTimer displayTimer_;
+
+  // The group editor (made when first opened).
+  GroupEditor* groupEditor_ = nullptr;
+  // The model list's choice for the patterns while the custom group is selected, else -1.
+  int modelBeforeCustomGroup_ = -1;
 
   // The eight diagrams, by PatternKind.
   std::array<QPixmap, kPatternCount> diagrams_;

@@ -1,5 +1,7 @@
 #include "app/window/search_run.h"
 
+#include "solver/custom_coefficient.h"
+
 #include <exception>
 #include <utility>
 
@@ -47,8 +49,12 @@ void SearchRun::Run() {
   // The state of every element at the end, for the picture of the solved group.
   options.withElements = true;
   try {
-    outcome.result = ComputeCoefficient(inputs_.pattern, inputs_.L, inputs_.kL, inputs_.aL,
-                                        inputs_.angle, *this, options);
+    if (inputs_.custom) {
+      outcome.result = ComputeCustomCoefficient(*inputs_.custom, *this, options).coefficient;
+    } else {
+      outcome.result = ComputeCoefficient(inputs_.pattern, inputs_.L, inputs_.kL, inputs_.aL,
+                                          inputs_.angle, *this, options);
+    }
   } catch (const std::exception& error) {
     outcome.result = CoefficientResult{};
     failure_ = std::string("The calculation failed: ") + error.what();

@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "geometry/custom_group.h"
 #include "geometry/patterns.h"
 #include "presentation/iteration_log.h"
 #include "solver/coefficient.h"
@@ -21,6 +23,8 @@ struct RunInputs {
   double aL = 0.0;
   double angle = 0.0;
   ElementModel model = ElementModel::Reference();  // the model of the group
+  // The custom weld group, in place of the pattern and its dimensions.
+  std::optional<CustomGroup> custom;
 };
 
 // What a running search has produced since the window last looked: the log text written since

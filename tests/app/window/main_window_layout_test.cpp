@@ -234,12 +234,14 @@ class MainWindowLayoutTest : public QObject {
     QCOMPARE(window.DisplayedDiagram(), -1);
     window.InitializeWindow();
     const QComboBox* list = Control<QComboBox>(window, "patternList");
-    QCOMPARE(list->count(), kPatternCount);
+    // The eight patterns, then the custom weld group.
+    QCOMPARE(list->count(), kPatternCount + 1);
     for (PatternKind kind : AllPatterns()) {
       const std::string_view text = PatternItemText(kind);
       QCOMPARE(list->itemText(static_cast<int>(kind)),
                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     }
+    QCOMPARE(list->itemText(MainWindow::kCustomGroupIndex), QStringLiteral(" Custom Weld Group"));
     QCOMPARE(list->currentIndex(), 0);
     QCOMPARE(list->currentText(), QStringLiteral(" Vertical Parallel"));
     QCOMPARE(window.DisplayedDiagram(), 0);
@@ -323,8 +325,8 @@ class MainWindowLayoutTest : public QObject {
     auto* list = Control<QComboBox>(window, "patternList");
     list->setFocus();
     QTest::keyClicks(list, QStringLiteral("zzz"));
-    QCOMPARE(list->count(), kPatternCount);
-    QVERIFY(list->currentIndex() >= 0 && list->currentIndex() < kPatternCount);
+    QCOMPARE(list->count(), kPatternCount + 1);
+    QVERIFY(list->currentIndex() >= 0 && list->currentIndex() <= MainWindow::kCustomGroupIndex);
   }
 };
 

@@ -64,9 +64,15 @@ CoefficientResult Engine(const Case& c) {
   return ComputeCoefficient(c.pattern, c.L, c.kL, c.aL, c.angle, quiet, options);
 }
 
-// Answers every "Save As" with a path of the test's own and counts the questions.
+// Answers every "Save As" with a path of the test's own and counts the questions; the record
+// never asks to open a file.
 class FakeFileDialog final : public FileDialogService {
  public:
+  QString OpenFileName(QWidget* /*parent*/, const QString& /*title*/,
+                       const QString& /*filter*/) override {
+    ++opens;
+    return {};
+  }
   QString SaveFileName(QWidget* /*parent*/, const QString& caption, const QString& suggested,
                        const QString& filter) override {
     captions << caption;
@@ -76,6 +82,7 @@ class FakeFileDialog final : public FileDialogService {
   }
   QString answer;
   QStringList captions, suggestions, filters;
+  int opens = 0;
 };
 
 // The pixels of an image that are not white.

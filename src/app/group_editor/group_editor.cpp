@@ -1,0 +1,415 @@
+#include "app/group_editor/group_editor.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "app/group_editor/group_sketch.h"
+#include "app/platform/file_dialog.h"
+#include "app/platform/message_box.h"
+#include "app/window/dimension_field.h"
+#include "format/number_format.h"
+#include "weld_file/weld_group_file.h"
+
+namespace orvanta::app {
+namespace {
+
+const QString kFileFilter = QStringLiteral("Weld group files (*.json);;All files (*)");
+const QString kTitle = QStringLiteral("Custom Weld Group");
+
+// The keystrokes of a number: those of the dimension fields, and a minus sign at the start where
+// the value may be negative. Shortcuts and keys without text (arrows, Home) pass.
+class NumberKeys final : public QObject {
+ public:
+  NumberKeys(bool allowSign, QObject* parent) : QObject(parent), allowSign_(allowSign) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit == nullptr || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      return false;
+    }
+    const QString text = key->text();
+    if (text.size() != 1 || text[0].unicode() < 32) return false;
+    const QChar c = text[0];
+    if (c == QLatin1Char('-')) {
+      const bool first = edit->cursorPosition() == 0 || edit->selectionStart() == 0;
+      const bool signedAlready = edit->text().startsWith(QLatin1Char('-')) &&
+                                 !(edit->hasSelectedText() && edit->selectionStart() == 0);
+      return !(allowSign_ && first && !signedAlready);
+    }
+    return !FilterNumericKey(c, *edit).has_value();
+  }
+
+ private:
+  bool allowSign_;
+};
+
+double ReadText(const QString& text) {
+  return ReadNumber(text.toStdString());
+}
+
+// The text a cell or field shows for the number its text begins with, as a dimension field shows
+// it once left; a blank text stays blank.
+QString Shown(const QString& text) {
+  if (text.trimmed().isEmpty()) return QString();
+  const std::optional<std::string> shown = DimensionText(ReadText(text));
+  return shown ? QString::fromStdString(*shown).trimmed() : text;
+}
+
+QString Shown(double value) {
+  const std::optional<std::string> shown = DimensionText(value);
+  return shown ? QString::fromStdString(*shown).trimmed() : QString::number(value, 'g', 17);
+}
+
+// The cells' editor: a line edit with the number keys; the number is written back as shown.
+class NumberDelegate final : public QStyledItemDelegate {
+ public:
+  NumberDelegate(QList<int> signedColumns, QObject* parent)
+      : QStyledItemDelegate(parent), signed_(std::move(signedColumns)) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
+                        const QModelIndex& index) const override {
+    auto* edit = new QLineEdit(parent);
+    edit->installEventFilter(new NumberKeys(signed_.contains(index.column()), edit));
+    return edit;
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model,
+                    const QModelIndex& index) const override {
+    const auto* edit = static_cast<QLineEdit*>(editor);
+    model->setData(index, Shown(edit->text().isEmpty() ? QStringLiteral("0") : edit->text()));
+  }
+
+ private:
+  QList<int> signed_;
+};
+
+QLineEdit* NumberField(bool allowSign, const QString& name, QWidget* parent) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(name);
+  field->installEventFilter(new NumberKeys(allowSign, field));
+  field->setMinimumWidth(90);
+  field->setMaximumWidth(120);
+  QObject::connect(field, &QLineEdit::editingFinished, field,
+                   [field] { field->setText(Shown(field->text())); });
+  return field;
+}
+
+QTableWidget* Table(const QStringList& headers, const QString& name, QList<int> signedColumns,
+                    QWidget* parent) {
+  auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+  table->setObjectName(name);
+  table->setHorizontalHeaderLabels(headers);
+  table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  table->verticalHeader()->setDefaultSectionSize(22);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setItemDelegate(new NumberDelegate(std::move(signedColumns), table));
+  return table;
+}
+
+double Cell(const QTableWidget* table, int row, int column) {
+  const QTableWidgetItem* item = table->item(row, column);
+  return item == nullptr ? 0.0 : ReadText(item->text());
+}
+
+void SetRow(QTableWidget* table, int row, std::initializer_list<double> values) {
+  int column = 0;
+  for (double value : values) {
+    auto* item = new QTableWidgetItem(Shown(value));
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    table->setItem(row, column++, item);
+  }
+}
+
+}  // namespace
+
+GroupEditor::GroupEditor(MessageBoxService& messages, FileDialogService& files, QWidget* parent)
+    : QWidget(parent, Qt::Tool), messages_(messages), files_(files) {
+  setObjectName(QStringLiteral("groupEditor"));
+  setWindowTitle(kTitle);
+  BuildLayout();
+  // A first group to start from: a bracket welded on three sides, loaded beside it.
+  CustomGroup start;
+  start.lines = {{{0, 0}, {0, 12}}, {{0, 12}, {6, 12}}, {{0, 0}, {4, 0}}};
+  start.loadPoint = {10, 6};
+  start.loadAngle = 0;
+  start.loadDirection = DirectionFromAngle(0);
+  SetGroup(start);
+  resize(660, 560);
+}
+
+GroupEditor::~GroupEditor() {
+  filling_ = true;
+  for (QObject* source : std::initializer_list<QObject*>{units_, lines_, arcs_, loadX_, loadY_,
+                                                         loadAngle_, length_}) {
+    source->disconnect(this);
+  }
+}
+
+void GroupEditor::BuildLayout() {
+  auto* columns = new QHBoxLayout(this);
+  auto* left = new QVBoxLayout;
+  columns->addLayout(left, 3);
+
+  auto* unitsRow = new QHBoxLayout;
+  unitsRow->addWidget(new QLabel(QStringLiteral("Units:"), this));
+  units_ = new QComboBox(this);
+  units_->setObjectName(QStringLiteral("groupUnits"));
+  units_->addItem(QStringLiteral("in (strength in kips for D = 1/16 in)"));
+  units_->addItem(QStringLiteral("mm (strength in kN per mm of D)"));
+  unitsRow->addWidget(units_);
+  unitsRow->addStretch();
+  left->addLayout(unitsRow);
+
+  const auto buttons = [this](QTableWidget* table, const QString& add, auto onAdd,
+                              const QString& name) {
+    auto* row = new QHBoxLayout;
+    auto* addButton = new QPushButton(add, this);
+    addButton->setObjectName(QStringLiteral("add") + name);
+    auto* removeButton = new QPushButton(QStringLiteral("Remove"), this);
+    removeButton->setObjectName(QStringLiteral("remove") + name);
+    connect(addButton, &QPushButton::clicked, this, onAdd);
+    connect(removeButton, &QPushButton::clicked, this, [this, table] { RemoveSelected(table); });
+    row->addWidget(addButton);
+    row->addWidget(removeButton);
+    row->addStretch();
+    editing_ << addButton << removeButton;
+    return row;
+  };
+
+  left->addWidget(new QLabel(QStringLiteral("<b>Lines</b> (start and end points)"), this));
+  lines_ = Table({QStringLiteral("Start x"), QStringLiteral("Start y"), QStringLiteral("End x"),
+                  QStringLiteral("End y")},
+                 QStringLiteral("lineTable"), {0, 1, 2, 3}, this);
+  left->addWidget(lines_, 3);
+  left->addLayout(
+      buttons(lines_, QStringLiteral("Add line"), &GroupEditor::AddLine, QStringLiteral("Line")));
+
+  left->addWidget(new QLabel(
+      QStringLiteral("<b>Arcs</b> (degrees, counter-clockwise from start to end)"), this));
+  arcs_ = Table({QStringLiteral("Center x"), QStringLiteral("Center y"), QStringLiteral("Radius"),
+                 QStringLiteral("Start \u00b0"), QStringLiteral("End \u00b0")},
+                QStringLiteral("arcTable"), {0, 1, 3, 4}, this);
+  left->addWidget(arcs_, 2);
+  left->addLayout(
+      buttons(arcs_, QStringLiteral("Add arc"), &GroupEditor::AddArc, QStringLiteral("Arc")));
+
+  auto* loadBox = new QGroupBox(QStringLiteral("Load"), this);
+  auto* loadForm = new QGridLayout(loadBox);
+  loadX_ = NumberField(true, QStringLiteral("loadX"), loadBox);
+  loadY_ = NumberField(true, QStringLiteral("loadY"), loadBox);
+  loadAngle_ = NumberField(true, QStringLiteral("loadAngle"), loadBox);
+  loadForm->addWidget(new QLabel(QStringLiteral("A point on its line: x"), loadBox), 0, 0);
+  loadForm->addWidget(loadX_, 0, 1);
+  loadForm->addWidget(new QLabel(QStringLiteral("y"), loadBox), 0, 2);
+  loadForm->addWidget(loadY_, 0, 3);
+  loadForm->addWidget(new QLabel(QStringLiteral("Angle from the vertical (\u00b0)"), loadBox), 1,
+                      0);
+  loadForm->addWidget(loadAngle_, 1, 1);
+  loadForm->setColumnStretch(4, 1);
+  left->addWidget(loadBox);
+
+  auto* lengthRow = new QHBoxLayout;
+  lengthRow->addWidget(new QLabel(QStringLiteral("Characteristic length l"), this));
+  length_ = NumberField(false, QStringLiteral("characteristicLength"), this);
+  length_->setPlaceholderText(QStringLiteral("longest weld"));
+  lengthRow->addWidget(length_);
+  lengthRow->addWidget(new QLabel(QStringLiteral("(blank: the longest weld)"), this));
+  lengthRow->addStretch();
+  left->addLayout(lengthRow);
+
+  problem_ = new QLabel(this);
+  problem_->setObjectName(QStringLiteral("groupProblem"));
+  problem_->setWordWrap(true);
+  problem_->setStyleSheet(QStringLiteral("color: #b00000;"));
+  left->addWidget(problem_);
+
+  auto* right = new QVBoxLayout;
+  columns->addLayout(right, 2);
+  sketch_ = new GroupSketch(this);
+  right->addWidget(sketch_, 1);
+  auto* legend =
+      new QLabel(QStringLiteral("<span style='color:#182848'>\u2501 welds</span> &nbsp; "
+                                "<span style='color:#006e3c'>\u2295 centroid</span> &nbsp; "
+                                "<span style='color:#be1e1e'>\u2192 load P</span>"),
+                 this);
+  right->addWidget(legend);
+  auto* fileRow = new QHBoxLayout;
+  auto* openButton = new QPushButton(QStringLiteral("&Open\u2026"), this);
+  openButton->setObjectName(QStringLiteral("openGroup"));
+  auto* saveButton = new QPushButton(QStringLiteral("&Save\u2026"), this);
+  saveButton->setObjectName(QStringLiteral("saveGroup"));
+  connect(openButton, &QPushButton::clicked, this, &GroupEditor::Open);
+  connect(saveButton, &QPushButton::clicked, this, &GroupEditor::Save);
+  fileRow->addWidget(openButton);
+  fileRow->addWidget(saveButton);
+  fileRow->addStretch();
+  right->addLayout(fileRow);
+  fileLabel_ = new QLabel(QStringLiteral("Not saved"), this);
+  fileLabel_->setObjectName(QStringLiteral("groupFile"));
+  fileLabel_->setStyleSheet(QStringLiteral("color: #505050;"));
+  right->addWidget(fileLabel_);
+  editing_ << openButton << units_ << lines_ << arcs_ << loadX_ << loadY_ << loadAngle_ << length_;
+
+  connect(units_, &QComboBox::currentIndexChanged, this, &GroupEditor::OnEdited);
+  connect(lines_, &QTableWidget::itemChanged, this, &GroupEditor::OnEdited);
+  connect(arcs_, &QTableWidget::itemChanged, this, &GroupEditor::OnEdited);
+  for (QLineEdit* field : {loadX_, loadY_, loadAngle_, length_}) {
+    connect(field, &QLineEdit::textChanged, this, &GroupEditor::OnEdited);
+  }
+}
+
+CustomGroup GroupEditor::Group() const {
+  CustomGroup group;
+  group.units = units_->currentIndex() == 1 ? GroupUnits::Millimetre : GroupUnits::Inch;
+  for (int row = 0; row < lines_->rowCount(); ++row) {
+    WeldLine line;
+    line.Start = {Cell(lines_, row, 0), Cell(lines_, row, 1)};
+    line.End = {Cell(lines_, row, 2), Cell(lines_, row, 3)};
+    group.lines.push_back(line);
+  }
+  for (int row = 0; row < arcs_->rowCount(); ++row) {
+    group.arcs.push_back({{Cell(arcs_, row, 0), Cell(arcs_, row, 1)},
+                          Cell(arcs_, row, 2),
+                          Cell(arcs_, row, 3),
+                          Cell(arcs_, row, 4)});
+  }
+  group.loadPoint = {ReadText(loadX_->text()), ReadText(loadY_->text())};
+  group.loadAngle = ReadText(loadAngle_->text());
+  group.loadDirection = DirectionFromAngle(*group.loadAngle);
+  if (!length_->text().trimmed().isEmpty()) group.characteristicLength = ReadText(length_->text());
+  return group;
+}
+
+void GroupEditor::SetGroup(const CustomGroup& group) {
+  filling_ = true;
+  units_->setCurrentIndex(group.units == GroupUnits::Millimetre ? 1 : 0);
+  lines_->setRowCount(static_cast<int>(group.lines.size()));
+  for (int row = 0; row < lines_->rowCount(); ++row) {
+    const WeldLine& l = group.lines[static_cast<std::size_t>(row)];
+    SetRow(lines_, row, {l.Start.X, l.Start.Y, l.End.X, l.End.Y});
+  }
+  arcs_->setRowCount(static_cast<int>(group.arcs.size()));
+  for (int row = 0; row < arcs_->rowCount(); ++row) {
+    const WeldArc& a = group.arcs[static_cast<std::size_t>(row)];
+    SetRow(arcs_, row, {a.Center.X, a.Center.Y, a.Radius, a.StartAngle, a.EndAngle});
+  }
+  loadX_->setText(Shown(group.loadPoint.X));
+  loadY_->setText(Shown(group.loadPoint.Y));
+  // A direction is shown as its angle from the vertical, in the window's sense.
+  const double angle = group.loadAngle
+                           ? *group.loadAngle
+                           : std::atan2(-group.loadDirection.X, -group.loadDirection.Y) * 180.0 /
+                                 3.14159265358979323846;
+  loadAngle_->setText(Shown(angle));
+  length_->setText(group.characteristicLength ? Shown(*group.characteristicLength) : QString());
+  filling_ = false;
+  OnEdited();
+}
+
+QString GroupEditor::Problem() const {
+  return QString::fromStdString(ValidateCustomGroup(Group()));
+}
+
+void GroupEditor::OnEdited() {
+  if (filling_) return;
+  const CustomGroup group = Group();
+  sketch_->SetGroup(group);
+  problem_->setText(QString::fromStdString(ValidateCustomGroup(group)));
+  emit groupChanged();
+}
+
+void GroupEditor::AddLine() {
+  const int row = lines_->rowCount();
+  // A new line continues from the end of the last one.
+  WeldPoint from{0, 0};
+  if (row > 0) from = {Cell(lines_, row - 1, 2), Cell(lines_, row - 1, 3)};
+  filling_ = true;
+  lines_->insertRow(row);
+  SetRow(lines_, row, {from.X, from.Y, from.X + 5, from.Y});
+  filling_ = false;
+  OnEdited();
+  lines_->setCurrentCell(row, 2);
+}
+
+void GroupEditor::AddArc() {
+  const int row = arcs_->rowCount();
+  filling_ = true;
+  arcs_->insertRow(row);
+  SetRow(arcs_, row, {0, 0, 3, 0, 360});
+  filling_ = false;
+  OnEdited();
+  arcs_->setCurrentCell(row, 2);
+}
+
+void GroupEditor::RemoveSelected(QTableWidget* table) {
+  QList<int> rows;
+  for (const QModelIndex& index : table->selectionModel()->selectedRows()) rows << index.row();
+  if (rows.isEmpty() && table->currentRow() >= 0) rows << table->currentRow();
+  std::sort(rows.begin(), rows.end(), std::greater<int>());
+  filling_ = true;
+  for (int row : rows) table->removeRow(row);
+  filling_ = false;
+  OnEdited();
+}
+
+bool GroupEditor::OpenFile(const QString& path) {
+  CustomGroup group;
+  const std::string problem = LoadWeldGroupFile(path.toStdString(), group);
+  if (!problem.empty()) {
+    messages_.Show(this, QString::fromStdString(problem), kTitle, MessageIcon::Exclamation);
+    return false;
+  }
+  SetGroup(group);
+  path_ = path;
+  fileLabel_->setText(QStringLiteral("Opened: %1").arg(QFileInfo(path).fileName()));
+  return true;
+}
+
+bool GroupEditor::SaveFile(const QString& path) {
+  const std::string problem = SaveWeldGroupFile(path.toStdString(), Group());
+  if (!problem.empty()) {
+    messages_.Show(this, QString::fromStdString(problem), kTitle, MessageIcon::Exclamation);
+    return false;
+  }
+  path_ = path;
+  fileLabel_->setText(QStringLiteral("Saved: %1").arg(QFileInfo(path).fileName()));
+  return true;
+}
+
+void GroupEditor::Open() {
+  const QString path =
+      files_.OpenFileName(this, QStringLiteral("Open a weld group file"), kFileFilter);
+  if (!path.isEmpty()) OpenFile(path);
+}
+
+void GroupEditor::Save() {
+  const QString suggested = path_.isEmpty() ? QStringLiteral("weld-group.json") : path_;
+  const QString path =
+      files_.SaveFileName(this, QStringLiteral("Save the weld group"), suggested, kFileFilter);
+  if (!path.isEmpty()) SaveFile(path);
+}
+
+void GroupEditor::SetLocked(bool locked) {
+  for (QWidget* control : editing_) control->setEnabled(!locked);
+}
+
+}  // namespace orvanta::app

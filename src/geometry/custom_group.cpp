@@ -1,0 +1,110 @@
+#include "geometry/custom_group.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/angles.h"
+
+namespace orvanta {
+namespace {
+
+// π to full double precision: arcs are geometry of the user's file, not of the model's formulas.
+constexpr double kFullPi = 3.14159265358979323846;
+
+double Radians(double degrees) {
+  return degrees * (kFullPi / 180.0);
+}
+
+}  // namespace
+
+double ArcSweep(const WeldArc& arc) {
+  return arc.EndAngle - arc.StartAngle;
+}
+
+double ArcLength(const WeldArc& arc) {
+  return arc.Radius * Radians(ArcSweep(arc));
+}
+
+double ArcChordCount(const WeldArc& arc, double chordDegrees, double chordLength) {
+  const double n =
+      std::max(std::ceil(ArcSweep(arc) / chordDegrees), std::ceil(ArcLength(arc) / chordLength));
+  return n < 1 ? 1 : n;
+}
+
+double TotalWeldLength(const CustomGroup& group) {
+  double total = 0.0;
+  for (const WeldLine& line : group.lines) total += LineLength(line);
+  for (const WeldArc& arc : group.arcs) total += ArcLength(arc);
+  return total;
+}
+
+double ChordLengthLimit(const CustomGroup& group) {
+  return TotalWeldLength(group) / kCustomGroupElements;
+}
+
+WeldGroup GroupPieces(const CustomGroup& group, double refinement) {
+  const double chordDegrees = kArcChordDegrees / refinement;
+  const double chordLength = ChordLengthLimit(group) / refinement;
+  WeldGroup pieces;
+  pieces.reserve(static_cast<std::size_t>(
+      std::min(GroupPieceCount(group, refinement), static_cast<double>(kMaxGroupPieces))));
+  for (const WeldLine& line : group.lines) {
+    WeldLine piece;
+    piece.Start = line.Start;
+    piece.End = line.End;
+    pieces.push_back(piece);
+  }
+  for (const WeldArc& arc : group.arcs) {
+    const double n = ArcChordCount(arc, chordDegrees, chordLength);
+    const double start = Radians(arc.StartAngle);
+    const double step = Radians(ArcSweep(arc)) / n;
+    const auto at = [&](double k) {
+      // The last point is the end angle itself, so that a full circle closes on its start.
+      const double phi = k == n ? Radians(arc.EndAngle) : start + k * step;
+      return WeldPoint{arc.Center.X + arc.Radius * std::cos(phi),
+                       arc.Center.Y + arc.Radius * std::sin(phi)};
+    };
+    // A full circle has no ends: its last chord joins its first.
+    const bool closed = ArcSweep(arc) >= 360;
+    WeldPoint previous = at(0);
+    for (double k = 1; k <= n; ++k) {
+      WeldLine chord;
+      chord.Start = previous;
+      chord.End = at(k);
+      chord.StartJoined = k > 1 || closed;
+      chord.EndJoined = k < n || closed;
+      previous = chord.End;
+      pieces.push_back(chord);
+    }
+  }
+  return pieces;
+}
+
+double GroupPieceCount(const CustomGroup& group, double refinement) {
+  const double chordLength = ChordLengthLimit(group) / refinement;
+  double count = static_cast<double>(group.lines.size());
+  for (const WeldArc& arc : group.arcs) {
+    count += ArcChordCount(arc, kArcChordDegrees / refinement, chordLength);
+  }
+  return count;
+}
+
+double DefaultCharacteristicLength(const CustomGroup& group) {
+  double longest = 0.0;
+  for (const WeldLine& line : group.lines) longest = std::max(longest, LineLength(line));
+  for (const WeldArc& arc : group.arcs) longest = std::max(longest, ArcLength(arc));
+  return longest;
+}
+
+double CharacteristicLength(const CustomGroup& group) {
+  return group.characteristicLength ? *group.characteristicLength
+                                    : DefaultCharacteristicLength(group);
+}
+
+WeldPoint DirectionFromAngle(double degrees) {
+  // Turned as the patterns' load angle is, so that an angle means the same load in both.
+  const double theta = DegToRad(degrees);
+  return {-std::sin(theta), -std::cos(theta)};
+}
+
+}  // namespace orvanta

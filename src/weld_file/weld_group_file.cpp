@@ -1,0 +1,459 @@
+#include "weld_file/weld_group_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "drawing/save_file.h"
+
+namespace orvanta {
+namespace {
+
+using Json = nlohmann::json;
+
+// A number as the messages show it: the shortest text that reads back as the same double.
+std::string Shown(double value) {
+  if (!std::isfinite(value)) return value > 0 ? "infinity" : (value < 0 ? "-infinity" : "NaN");
+  char text[32];
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
+}
+
+std::string TypeName(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::object:
+      return "an object";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::string:
+      return "a text";
+    case Json::value_t::boolean:
+      return "true or false";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float:
+      return "a number";
+    case Json::value_t::binary:
+    case Json::value_t::discarded:
+      return "something else";
+  }
+  return "something else";
+}
+
+// The first problem found ends the reading: every check returns false with the message set.
+class Reader {
+ public:
+  std::string error;
+
+  bool Fail(const std::string& message) {
+    error = message;
+    return false;
+  }
+
+  bool Object(const Json& value, const std::string& place) {
+    if (value.is_object()) return true;
+    return Fail(place + ": expected an object { ... }, found " + TypeName(value) + ".");
+  }
+
+  // Refuses keys other than `allowed`.
+  bool OnlyKeys(const Json& object, const std::string& place,
+                std::initializer_list<std::string_view> allowed) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+      if (std::find(allowed.begin(), allowed.end(), it.key()) != allowed.end()) continue;
+      std::string names;
+      for (std::string_view name : allowed) {
+        if (!names.empty()) names += ", ";
+        names += name;
+      }
+      const std::string where = place.empty() ? std::string("The file") : place;
+      return Fail(where + ": unknown key \"" + it.key() + "\" (the keys allowed are " + names +
+                  ").");
+    }
+    return true;
+  }
+
+  bool Has(const Json& object, const std::string& place, const char* key) {
+    if (object.contains(key)) return true;
+    const std::string where = place.empty() ? std::string("The file") : place;
+    return Fail(where + ": \"" + key + "\" is missing.");
+  }
+
+  bool Number(const Json& value, const std::string& place, double& out) {
+    if (!value.is_number()) {
+      return Fail(place + ": expected a number, found " + TypeName(value) + ".");
+    }
+    out = value.get<double>();
+    if (!std::isfinite(out)) {
+      return Fail(place + ": " + Shown(out) + " is not a finite number.");
+    }
+    if (std::fabs(out) > kMaxGroupCoordinate) {
+      return Fail(place + ": " + Shown(out) +
+                  " is out of range: it must lie from -1e100 to 1e100.");
+    }
+    return true;
+  }
+
+  bool Point(const Json& value, const std::string& place, WeldPoint& out) {
+    if (!value.is_array() || value.size() != 2) {
+      std::string found = TypeName(value);
+      if (value.is_array()) found = "an array of " + std::to_string(value.size());
+      return Fail(place + ": expected a point [x, y] of two numbers, found " + found + ".");
+    }
+    return Number(value[0], place + "[0]", out.X) && Number(value[1], place + "[1]", out.Y);
+  }
+
+  bool List(const Json& object, const char* key, const Json*& out) {
+    out = nullptr;
+    if (!object.contains(key)) return true;
+    const Json& value = object[key];
+    if (!value.is_array()) {
+      return Fail(std::string(key) + ": expected a list [ ... ], found " + TypeName(value) + ".");
+    }
+    out = &value;
+    return true;
+  }
+};
+
+std::string Place(const char* list, std::size_t index) {
+  return std::string(list) + "[" + std::to_string(index) + "]";
+}
+
+bool ReadGroup(const Json& root, Reader& r, CustomGroup& group) {
+  if (!root.is_object()) {
+    return r.Fail("The file is not a weld group: expected a JSON object { \"format\": \"" +
+                  std::string(kWeldGroupFormat) + "\", ... }, found " + TypeName(root) + ".");
+  }
+  if (!root.contains("format")) {
+    return r.Fail("format is missing: a weld group file has \"format\": \"" +
+                  std::string(kWeldGroupFormat) + "\".");
+  }
+  const Json& format = root["format"];
+  if (!format.is_string() || format.get<std::string>() != kWeldGroupFormat) {
+    return r.Fail(
+        "format: expected \"" + std::string(kWeldGroupFormat) + "\", found " +
+        (format.is_string() ? "\"" + format.get<std::string>() + "\"" : TypeName(format)) +
+        ": this is not a weld group file.");
+  }
+  if (!r.Has(root, "", "version")) return false;
+  const Json& version = root["version"];
+  if (!version.is_number_integer() || version.get<long long>() != kWeldGroupVersion) {
+    return r.Fail("version: this program reads version " + std::to_string(kWeldGroupVersion) +
+                  ", found " + (version.is_number() ? version.dump() : TypeName(version)) + ".");
+  }
+  if (!r.OnlyKeys(
+          root, "",
+          {"format", "version", "units", "lines", "arcs", "load", "characteristic_length"})) {
+    return false;
+  }
+  if (!r.Has(root, "", "units")) return false;
+  const Json& units = root["units"];
+  if (units.is_string() && units.get<std::string>() == "in") {
+    group.units = GroupUnits::Inch;
+  } else if (units.is_string() && units.get<std::string>() == "mm") {
+    group.units = GroupUnits::Millimetre;
+  } else {
+    return r.Fail("units: expected \"in\" or \"mm\", found " +
+                  (units.is_string() ? "\"" + units.get<std::string>() + "\"" : TypeName(units)) +
+                  ".");
+  }
+
+  const Json* lines = nullptr;
+  const Json* arcs = nullptr;
+  if (!r.List(root, "lines", lines) || !r.List(root, "arcs", arcs)) return false;
+  group.lines.clear();
+  group.arcs.clear();
+  if (lines != nullptr) {
+    // Refused before the lines are read, so that a huge list costs nothing more.
+    if (lines->size() > kMaxGroupPieces) {
+      return r.Fail("lines: " + std::to_string(lines->size()) + " lines; a group has at most " +
+                    std::to_string(kMaxGroupPieces) + " straight pieces (lines and arc chords).");
+    }
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+      const Json& item = (*lines)[i];
+      const std::string place = Place("lines", i);
+      WeldLine line;
+      if (!r.Object(item, place) || !r.OnlyKeys(item, place, {"start", "end"}) ||
+          !r.Has(item, place, "start") || !r.Has(item, place, "end") ||
+          !r.Point(item["start"], place + ".start", line.Start) ||
+          !r.Point(item["end"], place + ".end", line.End)) {
+        return false;
+      }
+      group.lines.push_back(line);
+    }
+  }
+  if (arcs != nullptr) {
+    if (arcs->size() > kMaxGroupPieces) {
+      return r.Fail("arcs: " + std::to_string(arcs->size()) + " arcs; a group has at most " +
+                    std::to_string(kMaxGroupPieces) + " straight pieces (lines and arc chords).");
+    }
+    for (std::size_t i = 0; i < arcs->size(); ++i) {
+      const Json& item = (*arcs)[i];
+      const std::string place = Place("arcs", i);
+      WeldArc arc;
+      if (!r.Object(item, place) ||
+          !r.OnlyKeys(item, place, {"center", "radius", "start_angle", "end_angle"}) ||
+          !r.Has(item, place, "center") || !r.Has(item, place, "radius") ||
+          !r.Has(item, place, "start_angle") || !r.Has(item, place, "end_angle") ||
+          !r.Point(item["center"], place + ".center", arc.Center) ||
+          !r.Number(item["radius"], place + ".radius", arc.Radius) ||
+          !r.Number(item["start_angle"], place + ".start_angle", arc.StartAngle) ||
+          !r.Number(item["end_angle"], place + ".end_angle", arc.EndAngle)) {
+        return false;
+      }
+      group.arcs.push_back(arc);
+    }
+  }
+
+  if (!r.Has(root, "", "load")) return false;
+  const Json& load = root["load"];
+  if (!r.Object(load, "load") || !r.OnlyKeys(load, "load", {"point", "direction", "angle"}) ||
+      !r.Has(load, "load", "point") || !r.Point(load["point"], "load.point", group.loadPoint)) {
+    return false;
+  }
+  const bool direction = load.contains("direction");
+  const bool angle = load.contains("angle");
+  if (direction && angle) {
+    return r.Fail("load: give either \"direction\" or \"angle\", not both.");
+  }
+  if (!direction && !angle) {
+    return r.Fail(
+        "load: \"direction\" (a vector [x, y]) or \"angle\" (degrees from the "
+        "vertical) is missing.");
+  }
+  group.loadAngle.reset();
+  if (direction) {
+    if (!r.Point(load["direction"], "load.direction", group.loadDirection)) return false;
+  } else {
+    double degrees = 0.0;
+    if (!r.Number(load["angle"], "load.angle", degrees)) return false;
+    group.loadAngle = degrees;
+    group.loadDirection = DirectionFromAngle(degrees);
+  }
+
+  group.characteristicLength.reset();
+  if (root.contains("characteristic_length")) {
+    double l = 0.0;
+    if (!r.Number(root["characteristic_length"], "characteristic_length", l)) return false;
+    group.characteristicLength = l;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ValidateCustomGroup(const CustomGroup& group) {
+  if (group.lines.empty() && group.arcs.empty()) {
+    return "The group has no weld: \"lines\" and \"arcs\" are both empty or missing.";
+  }
+  const auto finite = [](const WeldPoint& p) {
+    return std::isfinite(p.X) && std::isfinite(p.Y) && std::fabs(p.X) <= kMaxGroupCoordinate &&
+           std::fabs(p.Y) <= kMaxGroupCoordinate;
+  };
+  double longest = 0.0;
+  for (std::size_t i = 0; i < group.lines.size(); ++i) {
+    const WeldLine& line = group.lines[i];
+    if (!finite(line.Start) || !finite(line.End)) {
+      return Place("lines", i) + ": the ends must be finite numbers from -1e100 to 1e100.";
+    }
+    const double length = LineLength(line);
+    if (!(length > 0)) {
+      return Place("lines", i) + ": the line has no length (its start and end are the same point " +
+             "[" + Shown(line.Start.X) + ", " + Shown(line.Start.Y) + "]).";
+    }
+    longest = std::max(longest, length);
+  }
+  for (std::size_t i = 0; i < group.arcs.size(); ++i) {
+    const WeldArc& arc = group.arcs[i];
+    const std::string place = Place("arcs", i);
+    if (!finite(arc.Center)) {
+      return place + ".center: the center must be finite numbers from -1e100 to 1e100.";
+    }
+    if (!std::isfinite(arc.Radius) || !(arc.Radius > 0) || arc.Radius > kMaxGroupCoordinate) {
+      return place + ".radius: " + Shown(arc.Radius) +
+             " is out of range: it must be greater than 0 and at most 1e100.";
+    }
+    if (!std::isfinite(arc.StartAngle) || std::fabs(arc.StartAngle) > kMaxGroupAngle) {
+      return place + ".start_angle: " + Shown(arc.StartAngle) +
+             " is out of range: it must lie from -360 to 360 degrees.";
+    }
+    const double sweep = ArcSweep(arc);
+    if (!std::isfinite(arc.EndAngle) || !(sweep > 0) || sweep > 360) {
+      return place + ".end_angle: " + Shown(arc.EndAngle) +
+             " is out of range: an arc runs counter-clockwise from start_angle (" +
+             Shown(arc.StartAngle) +
+             "), so end_angle must be greater than start_angle and at most 360 degrees beyond it.";
+    }
+    longest = std::max(longest, ArcLength(arc));
+  }
+  const double pieces = GroupPieceCount(group);
+  if (pieces > static_cast<double>(kMaxGroupPieces)) {
+    std::ostringstream text;
+    text << "arcs: the " << group.lines.size() << " lines and the arcs' "
+         << static_cast<long long>(pieces) - static_cast<long long>(group.lines.size())
+         << " chords (of at most " << kArcChordDegrees
+         << " degrees each, and at most the element length) make " << static_cast<long long>(pieces)
+         << " straight pieces; a group has at most " << kMaxGroupPieces << ".";
+    return text.str();
+  }
+  // Every piece at least kMinPieceRatio of the longest weld.
+  const double shortestAllowed = kMinPieceRatio * longest;
+  for (std::size_t i = 0; i < group.lines.size(); ++i) {
+    const double length = LineLength(group.lines[i]);
+    if (length < shortestAllowed) {
+      return Place("lines", i) + ": the line is " + Shown(length) +
+             " long, less than 1e-6 of the longest weld (" + Shown(longest) + ").";
+    }
+  }
+  for (std::size_t i = 0; i < group.arcs.size(); ++i) {
+    const WeldArc& arc = group.arcs[i];
+    const double chord =
+        ArcLength(arc) / ArcChordCount(arc, kArcChordDegrees, ChordLengthLimit(group));
+    if (chord < shortestAllowed) {
+      return Place("arcs", i) + ": its chords are " + Shown(chord) +
+             " long, less than 1e-6 of the longest weld (" + Shown(longest) +
+             "): the radius is too small.";
+    }
+  }
+  if (!finite(group.loadPoint)) {
+    return "load.point: the point must be finite numbers from -1e100 to 1e100.";
+  }
+  if (group.loadAngle &&
+      (!std::isfinite(*group.loadAngle) || std::fabs(*group.loadAngle) > kMaxGroupAngle)) {
+    return "load.angle: " + Shown(*group.loadAngle) +
+           " is out of range: it must lie from -360 to 360 degrees.";
+  }
+  const WeldPoint& d = group.loadDirection;
+  if (!finite(d)) return "load.direction: the direction must be finite numbers.";
+  if (!(std::hypot(d.X, d.Y) > 0)) {
+    return "load.direction: the direction has no length ([" + Shown(d.X) + ", " + Shown(d.Y) +
+           "]): give a vector along the load, such as [0, -1] for a load straight down.";
+  }
+  if (group.characteristicLength) {
+    const double l = *group.characteristicLength;
+    if (!std::isfinite(l) || !(l > 0) || l > kMaxGroupCoordinate) {
+      return "characteristic_length: " + Shown(l) +
+             " is out of range: it must be greater than 0 and at most 1e100.";
+    }
+  }
+  return "";
+}
+
+std::string ParseWeldGroup(std::string_view text, CustomGroup& group) {
+  Json root;
+  try {
+    root = Json::parse(text.begin(), text.end());
+  } catch (const Json::parse_error& e) {
+    // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without its code.
+    std::string what = e.what();
+    const std::string marker = "parse error at ";
+    if (const std::size_t at = what.find(marker); at != std::string::npos) {
+      what = what.substr(at + marker.size());
+    }
+    return "The file is not valid JSON: " + what;
+  } catch (const Json::out_of_range& e) {
+    // A number beyond the range of a double ("1e999"): the reader stops before any place is
+    // known, so the message names the number.
+    std::string what = e.what();
+    const std::string marker = "number overflow parsing ";
+    if (const std::size_t at = what.find(marker); at != std::string::npos) {
+      return "The file has a number too large for a double: " + what.substr(at + marker.size()) +
+             " (numbers must lie from -1e100 to 1e100).";
+    }
+    return std::string("The file is not valid JSON: ") + e.what();
+  } catch (const Json::exception& e) {
+    return std::string("The file is not valid JSON: ") + e.what();
+  }
+  Reader reader;
+  try {
+    if (!ReadGroup(root, reader, group)) return reader.error;
+  } catch (const Json::exception& e) {
+    return std::string("The file could not be read: ") + e.what();
+  }
+  return ValidateCustomGroup(group);
+}
+
+std::string WriteWeldGroup(const CustomGroup& group) {
+  const auto number = [](double value) { return Json(value).dump(); };
+  const auto point = [&](const WeldPoint& p) {
+    return "[" + number(p.X) + ", " + number(p.Y) + "]";
+  };
+  std::string out = "{\n";
+  out += "  \"format\": \"" + std::string(kWeldGroupFormat) + "\",\n";
+  out += "  \"version\": " + std::to_string(kWeldGroupVersion) + ",\n";
+  out += std::string("  \"units\": \"") + (group.units == GroupUnits::Millimetre ? "mm" : "in") +
+         "\",\n";
+  out += "  \"lines\": [";
+  for (std::size_t i = 0; i < group.lines.size(); ++i) {
+    out += i == 0 ? "\n" : ",\n";
+    out += "    { \"start\": " + point(group.lines[i].Start) +
+           ", \"end\": " + point(group.lines[i].End) + " }";
+  }
+  out += group.lines.empty() ? "],\n" : "\n  ],\n";
+  out += "  \"arcs\": [";
+  for (std::size_t i = 0; i < group.arcs.size(); ++i) {
+    const WeldArc& arc = group.arcs[i];
+    out += i == 0 ? "\n" : ",\n";
+    out += "    { \"center\": " + point(arc.Center) + ", \"radius\": " + number(arc.Radius) +
+           ", \"start_angle\": " + number(arc.StartAngle) +
+           ", \"end_angle\": " + number(arc.EndAngle) + " }";
+  }
+  out += group.arcs.empty() ? "],\n" : "\n  ],\n";
+  out += "  \"load\": { \"point\": " + point(group.loadPoint);
+  if (group.loadAngle) {
+    out += ", \"angle\": " + number(*group.loadAngle) + " }";
+  } else {
+    out += ", \"direction\": " + point(group.loadDirection) + " }";
+  }
+  if (group.characteristicLength) {
+    out += ",\n  \"characteristic_length\": " + number(*group.characteristicLength);
+  }
+  out += "\n}\n";
+  return out;
+}
+
+std::string LoadWeldGroupFile(const std::string& path, CustomGroup& group) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return "Cannot open " + path + ": there is no such file.";
+  if (fs::is_directory(path, ec)) return "Cannot open " + path + ": it is a folder.";
+  const auto size = fs::file_size(path, ec);
+  if (!ec && size > kMaxWeldGroupFileBytes) {
+    return "Cannot open " + path + ": " + std::to_string(size) +
+           " bytes, more than a weld group file may have (" +
+           std::to_string(kMaxWeldGroupFileBytes) + ").";
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return "Cannot open " + path + ": it cannot be read.";
+  std::string text;
+  // At most one byte past the limit, in case the file grew since its size was read.
+  text.resize(kMaxWeldGroupFileBytes + 1);
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (file.bad()) return "Cannot open " + path + ": it cannot be read.";
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  if (text.size() > kMaxWeldGroupFileBytes) {
+    return "Cannot open " + path + ": more bytes than a weld group file may have (" +
+           std::to_string(kMaxWeldGroupFileBytes) + ").";
+  }
+  const std::string problem = ParseWeldGroup(text, group);
+  if (!problem.empty()) return path + ": " + problem;
+  return "";
+}
+
+std::string SaveWeldGroupFile(const std::string& path, const CustomGroup& group,
+                              long long failAfter) {
+  if (const std::string problem = ValidateCustomGroup(group); !problem.empty()) {
+    return "Cannot write " + path + ": " + problem;
+  }
+  return SaveFileAtomically(path, WriteWeldGroup(group), failAfter);
+}
+
+}  // namespace orvanta

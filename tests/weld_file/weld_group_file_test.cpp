@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "geometry/custom_group.h"
+#include "weld_file/weld_group_file.h"
+
+namespace orvanta {
+namespace {
+
+// A valid file with `body` spliced in place of its lines, arcs, load and characteristic length.
+std::string File(const std::string& body) {
+  return R"({"format": "orvanta-weld-group", "version": 1, "units": "in", )" + body + "}";
+}
+const std::string kLines =
+    R"("lines": [{"start": [0, 0], "end": [0, 10]}, {"start": [0, 10], "end": [5, 10]}])";
+const std::string kLoad = R"("load": {"point": [9, 5], "direction": [0, -1]})";
+
+TEST(WeldGroupFile, ReadsTheIssuesExample) {
+  const std::string text = R"({
+    "format": "orvanta-weld-group", "version": 1, "units": "in",
+    "lines": [ { "start": [0, 0], "end": [0, 10] }, { "start": [0, 10], "end": [5, 10] } ],
+    "arcs":  [ { "center": [20, 5], "radius": 3, "start_angle": 0, "end_angle": 360 } ],
+    "load":  { "point": [9, 5], "direction": [0, -1] },
+    "characteristic_length": 10
+  })";
+  CustomGroup group;
+  ASSERT_EQ(ParseWeldGroup(text, group), "");
+  EXPECT_EQ(group.units, GroupUnits::Inch);
+  ASSERT_EQ(group.lines.size(), 2u);
+  EXPECT_EQ(group.lines[1].End.X, 5);
+  ASSERT_EQ(group.arcs.size(), 1u);
+  EXPECT_EQ(group.arcs[0].Radius, 3);
+  EXPECT_EQ(group.arcs[0].EndAngle, 360);
+  EXPECT_EQ(group.loadPoint.X, 9);
+  EXPECT_EQ(group.loadDirection.Y, -1);
+  EXPECT_FALSE(group.loadAngle.has_value());
+  EXPECT_EQ(CharacteristicLength(group), 10);
+  // The two lines and the circle in chords of the element length, the total length over 4096:
+  // 2π·3 / ((15 + 2π·3) / 4096) = 2280.6, rounded up (finer than half a degree, 720).
+  EXPECT_EQ(GroupPieces(group).size(), 2u + 2281u);
+}
+
+TEST(WeldGroupFile, TheCharacteristicLengthDefaultsToTheLongestWeldAnArcAlongItsCurve) {
+  CustomGroup group;
+  ASSERT_EQ(ParseWeldGroup(File(kLines + ", " + kLoad), group), "");
+  EXPECT_EQ(CharacteristicLength(group), 10);
+  ASSERT_EQ(
+      ParseWeldGroup(
+          File(
+              kLines +
+              R"(, "arcs": [{"center": [0, 0], "radius": 4, "start_angle": -90, "end_angle": 90}], )" +
+              kLoad),
+          group),
+      "");
+  EXPECT_NEAR(CharacteristicLength(group), 4 * 3.14159265358979323846, 1e-12);
+}
+
+TEST(WeldGroupFile, TheLoadAngleIsTheDirectionDownAndToTheLeftForPositiveAngles) {
+  CustomGroup group;
+  ASSERT_EQ(ParseWeldGroup(File(kLines + R"(, "load": {"point": [9, 5], "angle": 30})"), group),
+            "");
+  ASSERT_TRUE(group.loadAngle.has_value());
+  EXPECT_NEAR(group.loadDirection.X, -0.5, 1e-12);
+  EXPECT_NEAR(group.loadDirection.Y, -std::sqrt(3.0) / 2, 1e-12);
+}
+
+TEST(WeldGroupFile, WritingAndReadingBackGivesTheSameGroup) {
+  CustomGroup group;
+  group.units = GroupUnits::Millimetre;
+  group.lines = {{{0.1, 1.0 / 3}, {-250, 1e-7}}, {{3, 4}, {5, 6}}};
+  group.arcs = {{{20.5, -5}, 3.25, -45.5, 300}};
+  group.loadPoint = {9.000000000000002, 5};
+  group.loadAngle = -12.5;
+  group.loadDirection = DirectionFromAngle(-12.5);
+  group.characteristicLength = 123.456;
+  const std::string text = WriteWeldGroup(group);
+  CustomGroup read;
+  ASSERT_EQ(ParseWeldGroup(text, read), "");
+  EXPECT_EQ(WriteWeldGroup(read), text);
+  EXPECT_EQ(read.units, GroupUnits::Millimetre);
+  EXPECT_EQ(read.lines[0].Start.Y, 1.0 / 3);
+  EXPECT_EQ(read.lines[0].End.Y, 1e-7);
+  EXPECT_EQ(read.arcs[0].StartAngle, -45.5);
+  EXPECT_EQ(read.loadPoint.X, 9.000000000000002);
+  EXPECT_EQ(*read.loadAngle, -12.5);
+  EXPECT_EQ(*read.characteristicLength, 123.456);
+  // A direction is written as a direction.
+  group.loadAngle.reset();
+  group.loadDirection = {1, -2};
+  ASSERT_EQ(ParseWeldGroup(WriteWeldGroup(group), read), "");
+  EXPECT_FALSE(read.loadAngle.has_value());
+  EXPECT_EQ(read.loadDirection.X, 1);
+  EXPECT_EQ(read.loadDirection.Y, -2);
+}
+
+TEST(WeldGroupFile, EveryMalformedFileGetsAMessageThatNamesThePlace) {
+  const std::string arc =
+      R"("arcs": [{"center": [0, 0], "radius": 2, "start_angle": 0, "end_angle": 90}])";
+  std::string manyLines = R"("lines": [)";
+  for (int i = 0; i <= 10000; ++i) {
+    manyLines += (i ? "," : "") + std::string(R"({"start": [0, 0], "end": [1, 0]})");
+  }
+  manyLines += "]";
+  std::string manyArcs = R"("arcs": [)";
+  for (int i = 0; i < 14; ++i) {
+    manyArcs +=
+        (i ? "," : "") +
+        std::string(R"({"center": [0, 0], "radius": 2, "start_angle": 0, "end_angle": 360})");
+  }
+  manyArcs += "]";
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"",
+       "The file is not valid JSON: line 1, column 1: syntax error while parsing value - "
+       "unexpected end of input; expected '[', '{', or a literal"},
+      {"{\"format\": \"orvanta-weld-group\",",
+       "The file is not valid JSON: line 1, column 33: syntax error while parsing object key - "
+       "unexpected end of input; expected string literal"},
+      {"[1, 2]",
+       "The file is not a weld group: expected a JSON object { \"format\": \"orvanta-weld-group\", "
+       "... }, found an array."},
+      {R"({"version": 1})",
+       "format is missing: a weld group file has \"format\": \"orvanta-weld-group\"."},
+      {R"({"format": "orvanta-weld", "version": 1})",
+       "format: expected \"orvanta-weld-group\", found \"orvanta-weld\": this is not a weld group "
+       "file."},
+      {R"({"format": 7})",
+       "format: expected \"orvanta-weld-group\", found a number: this is not a weld group file."},
+      {R"({"format": "orvanta-weld-group", "version": 2})",
+       "version: this program reads version 1, found 2."},
+      {R"({"format": "orvanta-weld-group", "version": 1.0})",
+       "version: this program reads version 1, found 1.0."},
+      {R"({"format": "orvanta-weld-group"})", "The file: \"version\" is missing."},
+      {R"({"format": "orvanta-weld-group", "version": 1, "unit": "in"})",
+       "The file: unknown key \"unit\" (the keys allowed are format, version, units, lines, arcs, "
+       "load, characteristic_length)."},
+      {R"({"format": "orvanta-weld-group", "version": 1, "units": "cm"})",
+       "units: expected \"in\" or \"mm\", found \"cm\"."},
+      {R"({"format": "orvanta-weld-group", "version": 1})", "The file: \"units\" is missing."},
+      {File(R"("lines": {"start": [0, 0]}, )" + kLoad),
+       "lines: expected a list [ ... ], found an object."},
+      {File(R"("lines": [{"start": [0, 0], "end": [0, 10]}, 5], )" + kLoad),
+       "lines[1]: expected an object { ... }, found a number."},
+      {File(R"("lines": [{"start": [0, 0], "stop": [0, 10]}], )" + kLoad),
+       "lines[0]: unknown key \"stop\" (the keys allowed are start, end)."},
+      {File(R"("lines": [{"start": [0, 0]}], )" + kLoad), "lines[0]: \"end\" is missing."},
+      {File(
+           R"("lines": [{"start": [0, 0], "end": [0, 10]}, {"start": [1, 1], "end": [0, 10]}, {"start": [1, 1], "end": [0, 10]}, {"start": [0, 0], "end": "10"}], )" +
+           kLoad),
+       "lines[3].end: expected a point [x, y] of two numbers, found a text."},
+      {File(R"("lines": [{"start": [0, 0, 0], "end": [0, 10]}], )" + kLoad),
+       "lines[0].start: expected a point [x, y] of two numbers, found an array of 3."},
+      {File(R"("lines": [{"start": [0, null], "end": [0, 10]}], )" + kLoad),
+       "lines[0].start[1]: expected a number, found null."},
+      {File(R"("lines": [{"start": [0, 1e999], "end": [0, 10]}], )" + kLoad),
+       "The file has a number too large for a double: '1e999' (numbers must lie from -1e100 to "
+       "1e100)."},
+      {File(R"("lines": [{"start": [0, -1e101], "end": [0, 10]}], )" + kLoad),
+       "lines[0].start[1]: -1e+101 is out of range: it must lie from -1e100 to 1e100."},
+      {File(R"("lines": [{"start": [0, 0], "end": [0, 10]}, {"start": [2, 3], "end": [2, 3]}], )" +
+            kLoad),
+       "lines[1]: the line has no length (its start and end are the same point [2, 3])."},
+      {File(
+           R"("lines": [{"start": [0, 0], "end": [0, 10]}, {"start": [2, 3], "end": [2, 3.000000000001]}], )" +
+           kLoad),
+       "lines[1]: the line is 1.000088900582341e-12 long, less than 1e-6 of the longest weld "
+       "(10)."},
+      {File(R"("lines": [], "arcs": [], )" + kLoad),
+       "The group has no weld: \"lines\" and \"arcs\" are both empty or missing."},
+      {File(kLoad), "The group has no weld: \"lines\" and \"arcs\" are both empty or missing."},
+      {File(manyLines + ", " + kLoad),
+       "lines: 10001 lines; a group has at most 10000 straight pieces (lines and arc chords)."},
+      {File(kLines + ", " + manyArcs + ", " + kLoad),
+       "arcs: the 2 lines and the arcs' 10080 chords (of at most 0.5 degrees each, and at most the "
+       "element length) make 10082 straight pieces; a group has at most 10000."},
+      {File(R"("arcs": [{"center": [0, 0], "radius": 0, "start_angle": 0, "end_angle": 90}], )" +
+            kLoad),
+       "arcs[0].radius: 0 is out of range: it must be greater than 0 and at most 1e100."},
+      {File(R"("arcs": [{"center": [0, 0], "radius": 2, "start_angle": 90, "end_angle": 0}], )" +
+            kLoad),
+       "arcs[0].end_angle: 0 is out of range: an arc runs counter-clockwise from start_angle "
+       "(90), so end_angle must be greater than start_angle and at most 360 degrees beyond it."},
+      {File(R"("arcs": [{"center": [0, 0], "radius": 2, "start_angle": 0, "end_angle": 361}], )" +
+            kLoad),
+       "arcs[0].end_angle: 361 is out of range: an arc runs counter-clockwise from start_angle "
+       "(0), so end_angle must be greater than start_angle and at most 360 degrees beyond it."},
+      {File(R"("arcs": [{"center": [0, 0], "radius": 2, "start_angle": 0}], )" + kLoad),
+       "arcs[0]: \"end_angle\" is missing."},
+      {File(R"("arcs": [{"centre": [0, 0], "radius": 2, "start_angle": 0, "end_angle": 9}], )" +
+            kLoad),
+       "arcs[0]: unknown key \"centre\" (the keys allowed are center, radius, start_angle, "
+       "end_angle)."},
+      {File(kLines), "The file: \"load\" is missing."},
+      {File(kLines + R"(, "load": {"direction": [0, -1]})"), "load: \"point\" is missing."},
+      {File(kLines + R"(, "load": {"point": [9, 5]})"),
+       "load: \"direction\" (a vector [x, y]) or \"angle\" (degrees from the vertical) is "
+       "missing."},
+      {File(kLines + R"(, "load": {"point": [9, 5], "direction": [0, -1], "angle": 0})"),
+       "load: give either \"direction\" or \"angle\", not both."},
+      {File(kLines + R"(, "load": {"point": [9, 5], "direction": [0, 0]})"),
+       "load.direction: the direction has no length ([0, 0]): give a vector along the load, "
+       "such as [0, -1] for a load straight down."},
+      {File(kLines + R"(, "load": {"point": [9, 5], "angle": 400})"),
+       "load.angle: 400 is out of range: it must lie from -360 to 360 degrees."},
+      {File(kLines + R"(, "load": {"point": [9, 5], "angle": "30"})"),
+       "load.angle: expected a number, found a text."},
+      {File(kLines + R"(, "load": {"point": [9, 5], "angle": 0, "size": 5})"),
+       "load: unknown key \"size\" (the keys allowed are point, direction, angle)."},
+      {File(kLines + ", " + kLoad + R"(, "characteristic_length": 0)"),
+       "characteristic_length: 0 is out of range: it must be greater than 0 and at most 1e100."},
+      {File(kLines + ", " + kLoad + R"(, "characteristic_length": -4)"),
+       "characteristic_length: -4 is out of range: it must be greater than 0 and at most 1e100."},
+      {File(kLines + ", " + kLoad + R"(, "characteristic_length": true)"),
+       "characteristic_length: expected a number, found true or false."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 200));
+    CustomGroup group;
+    EXPECT_EQ(ParseWeldGroup(c.text, group), c.message);
+  }
+  (void)arc;
+}
+
+TEST(WeldGroupFile, NoBytesCrashTheReader) {
+  // Every prefix of a valid file, and a few bytes that are not text: a message, never a crash.
+  const std::string text = File(kLines + ", " + kLoad);
+  for (std::size_t n = 0; n < text.size(); ++n) {
+    CustomGroup group;
+    EXPECT_NE(ParseWeldGroup(text.substr(0, n), group), "") << n;
+  }
+  CustomGroup group;
+  EXPECT_NE(ParseWeldGroup(std::string("\0\xff\xfe{", 4), group), "");
+  EXPECT_NE(ParseWeldGroup(std::string(100000, '['), group), "");
+}
+
+class WeldGroupFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("orvanta-weld-file-test-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  static std::string Read(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+  std::filesystem::path folder_;
+};
+
+TEST_F(WeldGroupFiles, SavedFilesOpenAsTheSameGroupAndOpeningNeverWrites) {
+  CustomGroup group;
+  ASSERT_EQ(ParseWeldGroup(File(kLines + ", " + kLoad), group), "");
+  const std::string path = (folder_ / "bracket.json").string();
+  ASSERT_EQ(SaveWeldGroupFile(path, group), "");
+  const auto written = std::filesystem::last_write_time(path);
+  const std::string bytes = Read(path);
+  CustomGroup read;
+  ASSERT_EQ(LoadWeldGroupFile(path, read), "");
+  EXPECT_EQ(WriteWeldGroup(read), bytes);
+  EXPECT_EQ(Read(path), bytes);
+  EXPECT_EQ(std::filesystem::last_write_time(path), written);
+  // Nothing else is left in the folder.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST_F(WeldGroupFiles, AFailedSaveLeavesTheOldFileWhole) {
+  CustomGroup group;
+  ASSERT_EQ(ParseWeldGroup(File(kLines + ", " + kLoad), group), "");
+  const std::string path = (folder_ / "group.json").string();
+  ASSERT_EQ(SaveWeldGroupFile(path, group), "");
+  const std::string old = Read(path);
+  group.lines[0].End.Y = 20;
+  const std::string problem = SaveWeldGroupFile(path, group, 10);
+  EXPECT_NE(problem.find("Cannot write " + path), std::string::npos) << problem;
+  EXPECT_EQ(Read(path), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_),
+                          std::filesystem::directory_iterator()),
+            1);
+  // A group that is not valid is not written at all.
+  group.lines[0].End = group.lines[0].Start;
+  EXPECT_EQ(
+      SaveWeldGroupFile(path, group),
+      "Cannot write " + path +
+          ": lines[0]: the line has no length (its start and end are the same point [0, 0]).");
+  EXPECT_EQ(Read(path), old);
+}
+
+TEST_F(WeldGroupFiles, OpeningAMissingOrMalformedFileNamesIt) {
+  const std::string missing = (folder_ / "none.json").string();
+  CustomGroup group;
+  EXPECT_EQ(LoadWeldGroupFile(missing, group),
+            "Cannot open " + missing + ": there is no such file.");
+  EXPECT_EQ(LoadWeldGroupFile(folder_.string(), group),
+            "Cannot open " + folder_.string() + ": it is a folder.");
+  const std::string bad = (folder_ / "bad.json").string();
+  std::ofstream(bad) << R"({"format": "orvanta-weld-group", "version": 3})";
+  EXPECT_EQ(LoadWeldGroupFile(bad, group),
+            bad + ": version: this program reads version 1, found 3.");
+}
+
+}  // namespace
+}  // namespace orvanta

@@ -50,6 +50,17 @@ void AddSearchOptions(CLI::App& command, SearchArgs& args) {
       ->transform(wholeNumber)
       ->type_name("INT")
       ->default_val(args.maxTrials);
+  command
+      .add_option("--element-pass", args.elementPass,
+                  std::string("Element pass of each trial: scalar (one element at a time, the "
+                              "definition, as in the window) or vector (several at a time; the "
+                              "same C to about 1e-8 and the same trials, differing from scalar "
+                              "only in the last bits") +
+                      (VectorElementPassAvailable()
+                           ? std::string(", here on ") + VectorElementPassTarget() + ")"
+                           : std::string("; not built in here, so it runs the scalar pass)")))
+      ->check(CLI::IsMember({"scalar", "vector"}))
+      ->default_val(args.elementPass);
 }
 
 std::optional<SearchOptions> MakeSearchOptions(const SearchArgs& args, std::ostream& err) {
@@ -60,6 +71,7 @@ std::optional<SearchOptions> MakeSearchOptions(const SearchArgs& args, std::ostr
     return std::nullopt;
   }
   options.maxTrials = args.maxTrials;
+  options.elementPass = args.elementPass == "vector" ? ElementPass::Vector : ElementPass::Scalar;
   if (args.model == "refined") {
     double perUnit = kRefinedElementsPerUnit;
     if (!args.elementsPerUnit.empty() && (!ParseNumberStrict(args.elementsPerUnit, perUnit) ||

@@ -21,10 +21,11 @@ struct SearchArgs {
   std::string model = "reference";
   std::string elementsPerUnit;  // empty: the refined model's default
   long long maxTrials = 100000;
+  std::string elementPass = "scalar";  // the command's default element pass
 };
 
-// Adds --method, --model, --elements-per-unit and --max-trials to a command; `args.method` holds
-// the command's default method.
+// Adds --method, --model, --elements-per-unit, --max-trials and --element-pass to a command;
+// `args.method` and `args.elementPass` hold the command's defaults.
 void AddSearchOptions(CLI::App& command, SearchArgs& args);
 
 // The search options the arguments ask for; writes a one-line error and returns nullopt when they

@@ -31,8 +31,7 @@ Pass Run(const std::vector<GridCell>& cells, SearchOptions options, ElementPass 
   Pass out;
   const auto start = std::chrono::steady_clock::now();
   out.results = RunGrid(cells, 10, options, jobs);
-  out.seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   for (const CellResult& r : out.results) out.evaluations += r.elementEvaluations;
   return out;
 }
@@ -78,8 +77,8 @@ int Main(int argc, char** argv) {
       worstCell = i;
     }
   }
-  std::printf("%s search, %s model, %u thread(s), %zu cells\n", method.c_str(), model.c_str(),
-              jobs, cells.size());
+  std::printf("%s search, %s model, %u thread(s), %zu cells\n", method.c_str(), model.c_str(), jobs,
+              cells.size());
   std::printf("  scalar: %.3f s, %lld element evaluations, %.1f M/s\n", scalar.seconds,
               scalar.evaluations, static_cast<double>(scalar.evaluations) / scalar.seconds / 1e6);
   std::printf("  vector: %.3f s, %lld element evaluations, %.1f M/s (%.2f x)\n", vector.seconds,
@@ -91,11 +90,12 @@ int Main(int argc, char** argv) {
   for (int k = 0; k < 8; ++k) std::printf(" %g: %zu;", limits[k], beyond[k]);
   std::printf(" trials differing by more than 1: %zu\n", trialsBeyondOne);
   const GridCell& c = cells[worstCell];
-  std::printf("  worst relative difference of C: %.3g (pattern %d, angle %g, k %g, a %g: %.10f / "
-              "%.10f, trials %lld / %lld); worst trial difference %lld\n",
-              worst, static_cast<int>(c.kind), c.angle, c.k, c.a, scalar.results[worstCell].C,
-              vector.results[worstCell].C, scalar.results[worstCell].trials,
-              vector.results[worstCell].trials, worstTrials);
+  std::printf(
+      "  worst relative difference of C: %.3g (pattern %d, angle %g, k %g, a %g: %.10f / "
+      "%.10f, trials %lld / %lld); worst trial difference %lld\n",
+      worst, static_cast<int>(c.kind), c.angle, c.k, c.a, scalar.results[worstCell].C,
+      vector.results[worstCell].C, scalar.results[worstCell].trials,
+      vector.results[worstCell].trials, worstTrials);
   return 0;
 }
 

@@ -7,8 +7,8 @@
 
 #include "format/number_format.h"
 #include "presentation/input_texts.h"
-#include "solver/input_range.h"
 #include "presentation/texts.h"
+#include "solver/input_range.h"
 
 namespace orvanta {
 
@@ -51,16 +51,18 @@ void AddSearchOptions(CLI::App& command, SearchArgs& args) {
       ->type_name("INT")
       ->default_val(args.maxTrials);
   command
-      .add_option("--element-pass", args.elementPass,
-                  std::string("Element pass of each trial: scalar (one element at a time, the "
-                              "definition, as in the window) or vector (several at a time; the "
-                              "same C to about 1e-8 and the same trials, differing from scalar "
-                              "only in the last bits") +
-                      (VectorElementPassAvailable()
-                           ? std::string(", here on ") + VectorElementPassTarget() + ")"
-                           : std::string("; not built in here, so it runs the scalar pass)")))
+      .add_option_function<std::string>(
+          "--element-pass", [&args](const std::string& text) { args.elementPass = text; },
+          std::string("How each trial evaluates its weld elements: scalar (one at a time, the "
+                      "definition of every result and the window's pass) or vector (several at a "
+                      "time, the same arithmetic with a vector math library: on the standard "
+                      "grid the same trials and C to within 1e-13). Default scalar; for table "
+                      "vector, except with --format json, which prints C to every digit") +
+              (VectorElementPassAvailable()
+                   ? std::string(". Here the vector pass runs on ") + VectorElementPassTarget()
+                   : std::string(". This build has no vector pass: vector runs the scalar pass")))
       ->check(CLI::IsMember({"scalar", "vector"}))
-      ->default_val(args.elementPass);
+      ->type_name("PASS");
 }
 
 std::optional<SearchOptions> MakeSearchOptions(const SearchArgs& args, std::ostream& err) {

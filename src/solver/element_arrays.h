@@ -18,13 +18,16 @@ struct ElementArrays {
   std::size_t padded = 0;
 
   // Fixed for the group.
-  std::vector<double> cx, cy;      // element centre in the working frame
-  std::vector<double> length;      // the weld length the element stands for
-  std::vector<double> kind;        // 0 horizontal, 1 vertical, 2 inclined line
-  std::vector<double> slope;       // the line's Slope (inclined lines)
-  std::vector<double> levelTheta;  // π/2 − |Angle|: θ of an inclined line's element level with the center
-  std::vector<double> ux, uy;      // the line's unit direction
-  std::vector<int> line;           // position of the line in the group plus 1
+  std::vector<double> cx, cy;  // element centre in the working frame
+  std::vector<double> length;  // the weld length the element stands for
+  std::vector<double> kind;    // 0 horizontal, 1 vertical, 2 inclined line
+  std::vector<double> slope;   // the line's Slope (inclined lines)
+  std::vector<double>
+      levelTheta;  // π/2 − |Angle|: θ of an inclined line's element level with the center
+  std::vector<double> ux, uy;  // the line's unit direction
+  std::vector<int> line;       // position of the line in the group plus 1
+  bool axisLines = false;      // some line is horizontal or vertical
+  bool inclinedLines = false;  // some line is neither
 
   // Filled by each trial.
   std::vector<double> X, Y, radius, theta, degrees, deltaU, deltaM, ratio, sinTheta;

@@ -13,11 +13,15 @@
 #include "solver/element_arrays.h"
 #include "solver/weld_constants.h"
 
+// This file is compiled once per target: foreach_target.h includes it again for each, and must
+// come before the other Highway headers.
+// clang-format off
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "solver/element_pass_vector.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
 #include <hwy/contrib/math/math-inl.h>
+// clang-format on
 
 HWY_BEFORE_NAMESPACE();
 namespace orvanta {
@@ -58,17 +62,22 @@ void GeometryImpl(ElementArrays& a, std::size_t begin, std::size_t end, double x
     const auto vertical = hn::Eq(kind, one);
     const auto xZero = hn::Eq(X, zero);
     const auto yZero = hn::Eq(Y, zero);
-    // Horizontal and vertical lines: the radius's angle atan|Y/X|.
-    const V axisArgument = hn::Abs(hn::Div(Y, hn::IfThenElse(xZero, one, X)));
-    // Inclined lines: the angle between the force and the line from their slopes.
-    const V m = hn::LoadU(d, a.slope.data() + i);
-    const V mPerp = hn::Neg(hn::Div(X, hn::IfThenElse(yZero, one, Y)));
-    const V denominator = hn::Add(one, hn::Mul(m, mPerp));
-    const auto denominatorZero = hn::Eq(denominator, zero);
-    const V slopeArgument =
-        hn::Div(hn::Sub(m, mPerp), hn::IfThenElse(denominatorZero, one, denominator));
-    const V t = hn::Atan(d, hn::IfThenElse(hn::Or(horizontal, vertical), axisArgument,
-                                           slopeArgument));
+    // Horizontal and vertical lines: the radius's angle atan|Y/X|. Inclined lines: the angle
+    // between the force and the line from their slopes. (A group's lines are mostly all of one
+    // kind or the other: the load's angle turns them all.)
+    V axisArgument = zero;
+    if (a.axisLines) axisArgument = hn::Abs(hn::Div(Y, hn::IfThenElse(xZero, one, X)));
+    V slopeArgument = zero;
+    auto denominatorZero = hn::Eq(zero, one);
+    if (a.inclinedLines) {
+      const V m = hn::LoadU(d, a.slope.data() + i);
+      const V mPerp = hn::Neg(hn::Div(X, hn::IfThenElse(yZero, one, Y)));
+      const V denominator = hn::Add(one, hn::Mul(m, mPerp));
+      denominatorZero = hn::Eq(denominator, zero);
+      slopeArgument = hn::Div(hn::Sub(m, mPerp), hn::IfThenElse(denominatorZero, one, denominator));
+    }
+    const V t =
+        hn::Atan(d, hn::IfThenElse(hn::Or(horizontal, vertical), axisArgument, slopeArgument));
     const V thetaH = hn::IfThenElse(xZero, zero, hn::Sub(halfPi, t));
     const V thetaV = hn::IfThenElse(xZero, halfPi, t);
     const V thetaI = hn::IfThenElse(yZero, hn::LoadU(d, a.levelTheta.data() + i),
@@ -85,10 +94,9 @@ void GeometryImpl(ElementArrays& a, std::size_t begin, std::size_t end, double x
                         kUltimateDeformationExponent));
     u = MinOfV(u, hn::Set(d, kUltimateDeformationCap));
     const V deltaU = hn::Mul(hn::Set(d, kWeldSize), u);
-    const V deltaM =
-        hn::Mul(hn::Set(d, kMaxStressDeformationFactor * kWeldSize),
-                Power(d, hn::Add(degrees, hn::Set(d, kMaxStressDeformationOffset)),
-                      kMaxStressDeformationExponent));
+    const V deltaM = hn::Mul(hn::Set(d, kMaxStressDeformationFactor * kWeldSize),
+                             Power(d, hn::Add(degrees, hn::Set(d, kMaxStressDeformationOffset)),
+                                   kMaxStressDeformationExponent));
     const auto rZero = hn::Eq(r, zero);
     if (!hn::AllFalse(d, rZero)) hit = true;
     const V ratio = hn::Div(deltaU, hn::IfThenElse(rZero, one, r));
@@ -168,17 +176,15 @@ void ForcesImpl(const ElementArrays& a, std::size_t begin, std::size_t end, doub
       const V deformationY = hn::Add(hn::Mul(vRatioY, r), hn::Div(hn::Mul(vRatio, Y), r));
       // The force law's derivatives (load_deformation.cpp).
       const V degrees = hn::LoadU(d, a.degrees.data() + i);
-      const V dmSlope =
-          hn::Mul(hn::Div(hn::Mul(deltaM, hn::Set(d, kMaxStressDeformationExponent)),
-                          hn::Add(degrees, hn::Set(d, kMaxStressDeformationOffset))),
-                  hn::Set(d, 180 / kPi));
+      const V dmSlope = hn::Mul(hn::Div(hn::Mul(deltaM, hn::Set(d, kMaxStressDeformationExponent)),
+                                        hn::Add(degrees, hn::Set(d, kMaxStressDeformationOffset))),
+                                hn::Set(d, 180 / kPi));
       const V pdm = hn::Mul(p, dmSlope);
       const V px = hn::Sub(hn::Div(deformationX, deltaM), hn::Div(hn::Mul(pdm, thetaX), deltaM));
       const V py = hn::Sub(hn::Div(deformationY, deltaM), hn::Div(hn::Mul(pdm, thetaY), deltaM));
       const V fp = hn::IfThenElseZero(
-          gPositive,
-          hn::Mul(hn::Div(hn::Mul(hn::Set(d, kCurveExponent), f), safeG),
-                  hn::Sub(curveLinear, hn::Mul(hn::Set(d, 2 * kCurveQuadratic), p))));
+          gPositive, hn::Mul(hn::Div(hn::Mul(hn::Set(d, kCurveExponent), f), safeG),
+                             hn::Sub(curveLinear, hn::Mul(hn::Set(d, 2 * kCurveQuadratic), p))));
       const V Ft = hn::Mul(
           hn::Mul(hn::Set(d, kNominalWeldStress * (kDirectionalIncrease * kDirectionalExponent)),
                   rootSin),

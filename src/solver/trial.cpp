@@ -53,8 +53,34 @@ TrialEvaluator::TrialEvaluator(const WeldGroup& group, double ePrime, const Elem
   if (pass == ElementPass::Vector && VectorPassAvailable()) LayOutArrays();
 }
 
+// The arrays of the last evaluator on this thread, kept with their storage for the next one: a
+// grid runs many short searches on every thread, and giving the storage back to the system after
+// each one costs more than a search's whole element pass.
+namespace {
+ElementArrays& SpareArrays() {
+  static thread_local ElementArrays spare;
+  return spare;
+}
+}  // namespace
+
+TrialEvaluator::~TrialEvaluator() {
+  if (arraysTaken_ && arrays_.cx.capacity() > SpareArrays().cx.capacity()) {
+    SpareArrays() = std::move(arrays_);
+  }
+}
+
 void TrialEvaluator::LayOutArrays() {
+  arrays_ = std::move(SpareArrays());
+  SpareArrays() = ElementArrays{};
+  arraysTaken_ = true;
   ElementArrays& a = arrays_;
+  for (std::vector<double>* v :
+       {&a.cx, &a.cy, &a.length, &a.kind, &a.slope, &a.levelTheta, &a.ux, &a.uy}) {
+    v->clear();
+  }
+  a.line.clear();
+  a.axisLines = false;
+  a.inclinedLines = false;
   // The element centres exactly as BuildElements places them.
   int lineNumber = 0;
   for (const WeldLine& line : group_) {
@@ -68,6 +94,11 @@ void TrialEvaluator::LayOutArrays() {
     const double dx = (line.End.X - line.Start.X) / n;
     const double dy = (line.End.Y - line.Start.Y) / n;
     const double kind = line.Angle == 0 ? 0.0 : line.Angle == kHalfPi ? 1.0 : 2.0;
+    if (kind == 2.0) {
+      a.inclinedLines = true;
+    } else {
+      a.axisLines = true;
+    }
     const std::pair<double, double>& u = directions_[static_cast<std::size_t>(lineNumber - 1)];
     for (double jj = 0; jj < n; ++jj) {
       a.cx.push_back(line.Start.X + dx / 2 + jj * dx);
@@ -91,29 +122,12 @@ void TrialEvaluator::LayOutArrays() {
   }
   a.length.resize(a.padded, 0.0);
   a.line.resize(a.padded, a.line.back());
-  for (std::vector<double>* v : {&a.X, &a.Y, &a.radius, &a.theta, &a.degrees, &a.deltaU,
-                                 &a.deltaM, &a.ratio, &a.sinTheta}) {
-    v->assign(a.padded, 0.0);
+  // Each trial writes these before it reads them.
+  for (std::vector<double>* v :
+       {&a.X, &a.Y, &a.radius, &a.theta, &a.degrees, &a.deltaU, &a.deltaM, &a.ratio, &a.sinTheta}) {
+    v->resize(a.padded);
   }
   vector_ = true;
-}
-
-WeldElement TrialEvaluator::ArrayElement(std::size_t i) const {
-  const ElementArrays& a = arrays_;
-  WeldElement e;
-  const WeldLine& line = group_[static_cast<std::size_t>(a.line[i] - 1)];
-  ElementTheta(a.X[i], a.Y[i], line.Angle, line.Slope, e.RadiusAngle);
-  e.Radius = a.radius[i];
-  e.DeltaM = a.deltaM[i];
-  e.LineAngle = line.Angle;
-  e.LineNumber = a.line[i];
-  e.Theta = a.theta[i];
-  e.Length = a.length[i];
-  e.DeltaU = a.deltaU[i];
-  e.DeltaURatio = a.ratio[i];
-  e.X = a.X[i];
-  e.Y = a.Y[i];
-  return e;
 }
 
 WeldElement TrialEvaluator::ScalarElement(std::size_t i) const {
@@ -136,7 +150,7 @@ WeldElement TrialEvaluator::ScalarElement(std::size_t i) const {
 const std::vector<WeldElement>& TrialEvaluator::elements() const {
   if (elementsFromArrays_) {
     elements_.clear();
-    for (std::size_t i = 0; i < arrays_.n; ++i) elements_.push_back(ArrayElement(i));
+    for (std::size_t i = 0; i < arrays_.n; ++i) elements_.push_back(ScalarElement(i));
     elementsFromArrays_ = false;
   }
   return elements_;
@@ -274,8 +288,8 @@ bool TrialEvaluator::EvaluateVector(double xRo, double yRo, TrialSums& s, bool w
   if (slopes) CriticalRatioSlopes(*critical, ratioX, ratioY);
   ElementPassSums sums;
   for (std::size_t begin = 0; begin < a.padded; begin += block) {
-    VectorElementForces(a, begin, std::min(begin + block, a.padded), ratio, slopes, ratioX,
-                        ratioY, sums);
+    VectorElementForces(a, begin, std::min(begin + block, a.padded), ratio, slopes, ratioX, ratioY,
+                        sums);
     yield_.Yield();
   }
 

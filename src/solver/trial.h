@@ -45,6 +45,9 @@ class TrialEvaluator {
   // evaluated by the scalar pass instead.
   TrialEvaluator(const WeldGroup& group, double ePrime, const ElementModel& model,
                  YieldPoint& yield, ElementPass pass = ElementPass::Scalar);
+  ~TrialEvaluator();
+  TrialEvaluator(const TrialEvaluator&) = delete;
+  TrialEvaluator& operator=(const TrialEvaluator&) = delete;
 
   // One trial: the elements, the critical ratio, the element forces and their sums, the load from
   // the moment and the residuals; with `withJacobian` the residuals' derivatives as well. Returns
@@ -85,8 +88,6 @@ class TrialEvaluator {
   void LayOutArrays();
   // One trial by the vector pass; false when the scalar pass must take it.
   bool EvaluateVector(double xRo, double yRo, TrialSums& s, bool withJacobian);
-  // The element `i` of the arrays with the vector pass's values.
-  WeldElement ArrayElement(std::size_t i) const;
   // The element `i` of the arrays worked out by the scalar functions, as the scalar pass lists it.
   WeldElement ScalarElement(std::size_t i) const;
 
@@ -101,6 +102,7 @@ class TrialEvaluator {
   mutable bool elementsFromArrays_ = false;
   std::vector<WeldElement> ends_;
   bool vector_ = false;
+  bool arraysTaken_ = false;  // the arrays' storage came from the thread's spare
   ElementArrays arrays_;
   WeldElement arrayCritical_;
   long long evaluations_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace orvanta {
@@ -44,6 +45,12 @@ bool VectorPassAvailable();
 // The instruction set the vector pass runs on, chosen at run time ("AVX2", "AVX3", "SSE4", …), or
 // "none" when the pass is not built in.
 const char* VectorPassTarget();
+
+// For tests: the instruction sets the vector pass is built for that this processor supports, by
+// name, and a way to run it on one of them (an empty name: the best one again, as at start).
+// Returns false for a name not in the list. Not to be called while a search runs.
+std::vector<std::string> VectorPassTargets();
+bool ForceVectorPassTarget(const std::string& name);
 
 // The geometry of the elements [begin, end) of the arrays about the trial center (−xRo, −yRo):
 // X, Y, the radius, θ and its degrees, Δu, Δm, Δu/r and sin θ. Lowers `minRatio` to the smallest

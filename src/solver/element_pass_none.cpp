@@ -1,6 +1,8 @@
 // The element pass without a vector math library: the scalar pass is the only one.
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "solver/element_arrays.h"
 
@@ -12,6 +14,14 @@ bool VectorPassAvailable() {
 
 const char* VectorPassTarget() {
   return "none";
+}
+
+std::vector<std::string> VectorPassTargets() {
+  return {};
+}
+
+bool ForceVectorPassTarget(const std::string& name) {
+  return name.empty();
 }
 
 void VectorElementGeometry(ElementArrays&, std::size_t, std::size_t, double, double, double&,

@@ -7,7 +7,10 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "geometry/angles.h"
 #include "solver/element_arrays.h"
@@ -248,6 +251,26 @@ bool VectorPassAvailable() {
 
 const char* VectorPassTarget() {
   return HWY_DYNAMIC_DISPATCH(TargetNameImpl)();
+}
+
+std::vector<std::string> VectorPassTargets() {
+  std::vector<std::string> names;
+  for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+    names.emplace_back(hwy::TargetName(target));
+  }
+  return names;
+}
+
+bool ForceVectorPassTarget(const std::string& name) {
+  hwy::SetSupportedTargetsForTest(0);  // the list of every target, not just the one forced
+  if (name.empty()) return true;
+  for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+    if (name == hwy::TargetName(target)) {
+      hwy::SetSupportedTargetsForTest(target);
+      return true;
+    }
+  }
+  return false;
 }
 
 void VectorElementGeometry(ElementArrays& a, std::size_t begin, std::size_t end, double xRo,

@@ -12,6 +12,7 @@
 
 #include "geometry/patterns.h"
 #include "solver/coefficient.h"
+#include "solver/element_arrays.h"
 #include "solver/grid.h"
 #include "solver/search.h"
 #include "solver/trial.h"
@@ -124,6 +125,32 @@ TEST(VectorElementPass, TrialsAgreeWithTheScalarPass) {
       }
     }
   }
+}
+
+// The pass is built for several instruction sets and the processor's best is chosen at run time:
+// every one this processor supports (on x86-64 from the portable one to AVX-512) gives the same
+// trials as the scalar pass.
+TEST(VectorElementPass, EveryInstructionSetBuiltInAgreesWithTheScalarPass) {
+  const std::vector<std::string> targets = VectorPassTargets();
+#ifdef ORVANTA_VECTOR_PASS_BUILT
+  EXPECT_GE(targets.size(), 2u);  // at least one vector instruction set and the portable one
+#endif
+  NoYield yield;
+  WorkingFrame frame;
+  ASSERT_TRUE(PrepareWorkingFrame(MakePatternGroup(PatternKind::CLoadLeft, 16, 24), 12, 30, 1,
+                                  yield, frame));
+  for (const std::string& target : targets) {
+    SCOPED_TRACE(target);
+    ASSERT_TRUE(ForceVectorPassTarget(target));
+    EXPECT_EQ(std::string(VectorElementPassTarget()), target);
+    for (bool withJacobian : {false, true}) {
+      ExpectSameTrial(frame.group, frame.ePrime, ElementModel::Reference(), 2.5, -3.25,
+                      withJacobian);
+      ExpectSameTrial(frame.group, frame.ePrime, ElementModel::Refined(), 2.5, -3.25, withJacobian);
+    }
+  }
+  EXPECT_TRUE(ForceVectorPassTarget(""));
+  EXPECT_FALSE(ForceVectorPassTarget("no such instruction set"));
 }
 
 // Groups of fewer elements than a vector holds, and of a count that leaves a part vector: the

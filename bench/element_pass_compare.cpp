@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ namespace {
 struct Pass {
   std::vector<CellResult> results;
   double seconds = 0.0;
+  double cpuSeconds = 0.0;  // of every thread: on a shared machine the steadier figure
   long long evaluations = 0;
 };
 
@@ -30,7 +32,9 @@ Pass Run(const std::vector<GridCell>& cells, SearchOptions options, ElementPass 
   options.elementPass = pass;
   Pass out;
   const auto start = std::chrono::steady_clock::now();
+  const std::clock_t cpuStart = std::clock();
   out.results = RunGrid(cells, 10, options, jobs);
+  out.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
   out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   for (const CellResult& r : out.results) out.evaluations += r.elementEvaluations;
   return out;
@@ -79,11 +83,15 @@ int Main(int argc, char** argv) {
   }
   std::printf("%s search, %s model, %u thread(s), %zu cells\n", method.c_str(), model.c_str(), jobs,
               cells.size());
-  std::printf("  scalar: %.3f s, %lld element evaluations, %.1f M/s\n", scalar.seconds,
-              scalar.evaluations, static_cast<double>(scalar.evaluations) / scalar.seconds / 1e6);
-  std::printf("  vector: %.3f s, %lld element evaluations, %.1f M/s (%.2f x)\n", vector.seconds,
-              vector.evaluations, static_cast<double>(vector.evaluations) / vector.seconds / 1e6,
-              scalar.seconds / vector.seconds);
+  std::printf("  scalar: %.3f s (CPU %.3f s), %lld element evaluations, %.1f M/s of CPU\n",
+              scalar.seconds, scalar.cpuSeconds, scalar.evaluations,
+              static_cast<double>(scalar.evaluations) / scalar.cpuSeconds / 1e6);
+  std::printf(
+      "  vector: %.3f s (CPU %.3f s), %lld element evaluations, %.1f M/s of CPU "
+      "(%.2f x in time, %.2f x in CPU)\n",
+      vector.seconds, vector.cpuSeconds, vector.evaluations,
+      static_cast<double>(vector.evaluations) / vector.cpuSeconds / 1e6,
+      scalar.seconds / vector.seconds, scalar.cpuSeconds / vector.cpuSeconds);
   std::printf("  same C: %zu, same trials: %zu, status differs: %zu\n", sameC, sameTrials,
               statusDiffers);
   std::printf("  cells whose C differs by more than (relative):");

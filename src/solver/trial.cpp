@@ -9,6 +9,14 @@
 namespace orvanta {
 namespace {
 
+// a / b, with the value IEEE division gives where b is zero (a trial center on the load's line of
+// action: an infinite load, or not a number), without dividing by zero.
+double Quotient(double a, double b) {
+  if (b != 0) return a / b;
+  const double infinity = std::numeric_limits<double>::infinity();
+  return a * (std::signbit(b) ? -infinity : infinity);
+}
+
 // The vector pass's Δu/r of an element lies within a few ulps of the scalar pass's; the elements
 // within this relative band of the least are worked out again by the scalar functions.
 constexpr double kCriticalBand = 1e-12;
@@ -311,7 +319,8 @@ bool TrialEvaluator::EvaluateVector(double xRo, double yRo, TrialSums& s, bool w
 
 void TrialEvaluator::Finish(double xRo, TrialSums& s, SumSlopes& slopes, bool withJacobian,
                             bool haveCritical) const {
-  s.P = s.M / (ePrime_ + xRo);
+  const double arm = ePrime_ + xRo;
+  s.P = Quotient(s.M, arm);
   s.dP = s.P - s.V;
   s.h = -s.H;
   if (withJacobian) {
@@ -319,9 +328,8 @@ void TrialEvaluator::Finish(double xRo, TrialSums& s, SumSlopes& slopes, bool wi
     // either, and the caller's Newton step gives way.
     if (!haveCritical) slopes.Mx = std::numeric_limits<double>::quiet_NaN();
     // P = M / (e′ + xRo); dP = P − V; h = −H.
-    const double arm = ePrime_ + xRo;
-    s.dPx = slopes.Mx / arm - s.M / (arm * arm) - slopes.Vx;
-    s.dPy = slopes.My / arm - slopes.Vy;
+    s.dPx = Quotient(slopes.Mx, arm) - Quotient(s.M, arm * arm) - slopes.Vx;
+    s.dPy = Quotient(slopes.My, arm) - slopes.Vy;
     s.hx = -slopes.Hx;
     s.hy = -slopes.Hy;
   }

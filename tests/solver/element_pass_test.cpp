@@ -292,7 +292,10 @@ TEST(VectorElementPass, ReferenceCasesEndAtTheScalarPassesCoefficient) {
 
 // A sample of the standard grid (every 29th cell: all patterns, angles, k and a), both methods
 // with the reference model and the fast search with the refined one.
-TEST(VectorElementPass, SampleOfTheStandardGridEndsAtTheScalarPassesCoefficient) {
+// Not named for the standard grid, whose tests the sanitizer run leaves out; skipped where there
+// is no vector pass, as it would compare the scalar pass with itself.
+TEST(VectorElementPass, GridSampleEndsAtTheScalarPassesCoefficient) {
+  if (!VectorElementPassAvailable()) GTEST_SKIP() << "no vector pass in this build";
   const std::vector<GridCell> all =
       MakeGrid(std::vector<PatternKind>(AllPatterns().begin(), AllPatterns().end()),
                StandardAngles(), StandardKs(), StandardAs());

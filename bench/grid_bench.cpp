@@ -25,14 +25,15 @@ const std::vector<GridCell>& StandardGrid() {
   return cells;
 }
 
-// Arguments: the method (0 reference, 1 fast), the model (0 reference, 1 refined) and the number
-// of threads (0: all cores).
+// Arguments: the method (0 reference, 1 fast), the model (0 reference, 1 refined), the number of
+// threads (0: all cores) and the element pass (0 scalar, 1 vector).
 void BM_StandardGrid(benchmark::State& state) {
   SearchOptions options;
   options.method = state.range(0) == 1 ? SearchMethod::Fast : SearchMethod::Reference;
   if (state.range(1) == 1) options.model = ElementModel::Refined();
   options.maxTrials = 100000;
   const auto jobs = static_cast<unsigned>(state.range(2));
+  options.elementPass = state.range(3) == 1 ? ElementPass::Vector : ElementPass::Scalar;
   long long evaluations = 0;
   long long trials = 0;
   std::size_t unsolved = 0;
@@ -53,20 +54,20 @@ void BM_StandardGrid(benchmark::State& state) {
   state.counters["unsolved"] = static_cast<double>(unsolved);
   state.counters["threads"] = static_cast<double>(jobs == 0 ? DefaultJobs() : jobs);
   state.SetLabel(std::string(options.method == SearchMethod::Fast ? "fast" : "reference") +
-                 (options.model.kind == ModelKind::Refined ? " refined" : ""));
+                 (options.model.kind == ModelKind::Refined ? " refined" : "") +
+                 (options.elementPass == ElementPass::Vector
+                      ? std::string(" vector ") + VectorElementPassTarget()
+                      : std::string(" scalar")));
 }
-// The reference search takes about a minute of CPU per pass: one pass is enough.
+// The reference search takes about a minute of CPU per pass with the scalar element pass: one
+// pass is enough.
 BENCHMARK(BM_StandardGrid)
-    ->Args({0, 0, 1})
-    ->Args({0, 0, 0})
+    ->ArgsProduct({{0}, {0}, {1, 0}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 BENCHMARK(BM_StandardGrid)
-    ->Args({1, 0, 1})
-    ->Args({1, 0, 0})
-    ->Args({1, 1, 1})
-    ->Args({1, 1, 0})
+    ->ArgsProduct({{1}, {0, 1}, {1, 0}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -13,6 +13,7 @@
 #include "slow_cells.h"
 #include "solver/coefficient.h"
 #include "solver/load_deformation.h"
+#include "solver/trial.h"
 #include "solver/working_frame.h"
 
 namespace orvanta {
@@ -74,6 +75,30 @@ void BM_TrialElements(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(evaluations), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TrialElements)->Unit(benchmark::kMicrosecond);
+
+// One whole trial (elements, critical ratio, forces, sums; with the derivatives when the second
+// argument is 1) on the same 352-element group, by the scalar (first argument 0) or the vector
+// element pass (1). The reference search's trials are those without derivatives, the fast
+// search's those with them.
+void BM_Trial(benchmark::State& state) {
+  NoYield yield;
+  WorkingFrame frame;
+  PrepareWorkingFrame(MakePatternGroup(PatternKind::RectangleHorizontal, 160, 16), 40, 0, 1, yield,
+                      frame);
+  const ElementPass pass = state.range(0) == 1 ? ElementPass::Vector : ElementPass::Scalar;
+  const bool withJacobian = state.range(1) == 1;
+  TrialEvaluator evaluator(frame.group, frame.ePrime, ElementModel::Reference(), yield, pass);
+  TrialSums sums;
+  for (auto _ : state) {
+    evaluator.Evaluate(30, 2, sums, withJacobian);
+    benchmark::DoNotOptimize(sums);
+  }
+  state.counters["element_evals"] =
+      benchmark::Counter(static_cast<double>(evaluator.evaluations()), benchmark::Counter::kIsRate);
+  state.SetLabel(std::string(pass == ElementPass::Vector ? "vector " : "scalar ") +
+                 VectorElementPassTarget() + (withJacobian ? " with derivatives" : ""));
+}
+BENCHMARK(BM_Trial)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orvanta

@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # Highway: the vector math and run-time instruction-set choice of the vector element pass
+  libhwy-dev
   fonts-dejavu-core fonts-liberation2
   desktop-file-utils
   libxml2-utils

@@ -51,6 +51,19 @@ void AddSearchOptions(CLI::App& command, SearchArgs& args) {
       ->transform(wholeNumber)
       ->type_name("INT")
       ->default_val(args.maxTrials);
+  command
+      .add_option_function<std::string>(
+          "--element-pass", [&args](const std::string& text) { args.elementPass = text; },
+          std::string("How each trial evaluates its weld elements: scalar (one at a time, the "
+                      "definition of every result and the window's pass) or vector (several at a "
+                      "time, the same arithmetic with a vector math library: on the standard "
+                      "grid the same trials and C to within 1e-13). Default scalar; for table "
+                      "vector, except with --format json, which prints C to every digit") +
+              (VectorElementPassAvailable()
+                   ? std::string(". Here the vector pass runs on ") + VectorElementPassTarget()
+                   : std::string(". This build has no vector pass: vector runs the scalar pass")))
+      ->check(CLI::IsMember({"scalar", "vector"}))
+      ->type_name("PASS");
 }
 
 std::optional<SearchOptions> MakeSearchOptions(const SearchArgs& args, std::ostream& err) {
@@ -61,6 +74,7 @@ std::optional<SearchOptions> MakeSearchOptions(const SearchArgs& args, std::ostr
     return std::nullopt;
   }
   options.maxTrials = args.maxTrials;
+  options.elementPass = args.elementPass == "vector" ? ElementPass::Vector : ElementPass::Scalar;
   if (args.model == "refined") {
     double perUnit = kRefinedElementsPerUnit;
     if (!args.elementsPerUnit.empty() && (!ParseNumberStrict(args.elementsPerUnit, perUnit) ||

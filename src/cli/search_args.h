@@ -22,10 +22,11 @@ struct SearchArgs {
   std::string model = "reference";
   std::string elementsPerUnit;  // empty: the refined model's default
   long long maxTrials = 100000;
+  std::string elementPass;  // "scalar", "vector", or empty: the command's default (scalar)
 };
 
-// Adds --method, --model, --elements-per-unit and --max-trials to a command; `args.method` holds
-// the command's default method.
+// Adds --method, --model, --elements-per-unit, --max-trials and --element-pass to a command;
+// `args.method` holds the command's default method.
 void AddSearchOptions(CLI::App& command, SearchArgs& args);
 
 // The search options the arguments ask for; writes a one-line error and returns nullopt when they

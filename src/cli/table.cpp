@@ -440,7 +440,12 @@ int CheckAndWriteTable(const TableArgs& args, std::ostream& out, std::ostream& e
     err << "--jobs must be a whole number from 1 to 4096: \"" << args.jobs << "\"\n";
     return kExitBadInput;
   }
-  const std::optional<SearchOptions> options = MakeSearchOptions(args.search, err);
+  // The vector element pass gives the same rows, C rounded to its printed digits, as the scalar
+  // pass on the standard grid, in a fraction of the time; JSON prints C to every digit, whose last
+  // bits the vector pass may change, and keeps the scalar pass unless asked.
+  SearchArgs search = args.search;
+  if (search.elementPass.empty()) search.elementPass = args.format == "json" ? "scalar" : "vector";
+  const std::optional<SearchOptions> options = MakeSearchOptions(search, err);
   if (!options) return kExitBadInput;
   // L alone first, so that its message does not name a cell.
   if (const InputCheck check = ValidateInputs(shape.kinds.front(), L, 0.0, 0.0, 0.0);

@@ -128,7 +128,7 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
     return Fail(result, SearchStatus::TooLarge, failure, observer);
   }
 
-  TrialEvaluator evaluator(work, ePrime, options.model, observer);
+  TrialEvaluator evaluator(work, ePrime, options.model, observer, options.elementPass);
   SafeguardedStep safeguardedStep(evaluator, ePrime, observer);
   const StepPolicy policy{options.method == SearchMethod::Fast, options.referenceTrials};
 

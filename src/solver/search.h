@@ -68,6 +68,23 @@ enum class SearchMethod {
   Fast,
 };
 
+// How a trial evaluates its weld elements.
+enum class ElementPass {
+  // One element at a time with the C library's functions: the definition of every result, and
+  // what the window uses, so that its C and its log stay as they always were.
+  Scalar,
+  // Several elements at a time over structure-of-arrays data, with a vector math library and the
+  // best instruction set of the processor (see element_arrays.h). The same arithmetic, differing
+  // only in the last bits of the elementary functions and in the order of the sums. Where it is
+  // not built in (no vector math library at build time) the scalar pass runs instead.
+  Vector,
+};
+
+// Whether ElementPass::Vector really runs vectorised in this build, and on which instruction set
+// ("AVX2", "AVX3", …; "none" when it is not built in).
+bool VectorElementPassAvailable();
+const char* VectorElementPassTarget();
+
 // A trial center in the search's own frame: the centroid at the origin, the load along +y on the
 // line x = e′ (mirrored in x when it points downward), working units; the trial center lies at
 // (−xRo, −yRo).
@@ -92,6 +109,8 @@ struct SearchOptions {
   // The search also returns the state of every element of its last trial (SearchResult::
   // elementStates); off, it costs nothing.
   bool withElements = false;
+  // How each trial evaluates its elements.
+  ElementPass elementPass = ElementPass::Scalar;
 };
 
 // One element of the last trial, in the user's frame: x to the right, y up, origin at the

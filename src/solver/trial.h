@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geometry/weld_group.h"
+#include "solver/element_arrays.h"
 #include "solver/search.h"
 #include "solver/weld_elements.h"
 #include "solver/yield.h"
@@ -38,8 +39,15 @@ struct TrialSums {
 // Evaluates trials on one group in the working frame, reusing its element buffers.
 class TrialEvaluator {
  public:
+  // With ElementPass::Vector (and the vector pass built in) each trial runs over the group's
+  // elements in structure-of-arrays form several at a time; a trial it cannot take as the scalar
+  // pass would (an element's centre on the trial center, arithmetic that is not finite) is
+  // evaluated by the scalar pass instead.
   TrialEvaluator(const WeldGroup& group, double ePrime, const ElementModel& model,
-                 YieldPoint& yield);
+                 YieldPoint& yield, ElementPass pass = ElementPass::Scalar);
+  ~TrialEvaluator();
+  TrialEvaluator(const TrialEvaluator&) = delete;
+  TrialEvaluator& operator=(const TrialEvaluator&) = delete;
 
   // One trial: the elements, the critical ratio, the element forces and their sums, the load from
   // the moment and the residuals; with `withJacobian` the residuals' derivatives as well. Returns
@@ -50,7 +58,7 @@ class TrialEvaluator {
 
   // The elements of the last trial evaluated (positions relative to its trial center) and its
   // critical ratio Δu/r.
-  const std::vector<WeldElement>& elements() const { return elements_; }
+  const std::vector<WeldElement>& elements() const;
   double ratio() const { return ratio_; }
 
  private:
@@ -68,13 +76,35 @@ class TrialEvaluator {
   template <bool kSlopes>
   void Sum(double ratio, const WeldElement* critical, TrialSums& s, SumSlopes& d);
 
+  // How the critical ratio moves with (xRo, yRo), the critical point held fixed.
+  void CriticalRatioSlopes(const WeldElement& critical, double& ratioX, double& ratioY) const;
+
+  // The load from the moment, the residuals and, with `withJacobian`, their derivatives from the
+  // sums and their slopes (NaN without a critical point).
+  void Finish(double xRo, TrialSums& s, SumSlopes& slopes, bool withJacobian,
+              bool haveCritical) const;
+
+  // The structure-of-arrays elements of the group, for the vector pass.
+  void LayOutArrays();
+  // One trial by the vector pass; false when the scalar pass must take it.
+  bool EvaluateVector(double xRo, double yRo, TrialSums& s, bool withJacobian);
+  // The element `i` of the arrays worked out by the scalar functions, as the scalar pass lists it.
+  WeldElement ScalarElement(std::size_t i) const;
+
   const WeldGroup& group_;
   double ePrime_;
   ElementModel model_;
   YieldPoint& yield_;
   std::vector<std::pair<double, double>> directions_;  // unit direction of every line
-  std::vector<WeldElement> elements_;
+  // The scalar pass's elements; after a trial of the vector pass they are filled from the arrays
+  // when asked for.
+  mutable std::vector<WeldElement> elements_;
+  mutable bool elementsFromArrays_ = false;
   std::vector<WeldElement> ends_;
+  bool vector_ = false;
+  bool arraysTaken_ = false;  // the arrays' storage came from the thread's spare
+  ElementArrays arrays_;
+  WeldElement arrayCritical_;
   long long evaluations_ = 0;
   double ratio_ = 0.0;
 };

@@ -27,6 +27,32 @@ TEST(Cli, PlainOutput) {
   EXPECT_EQ(run.err, "");
 }
 
+// solve keeps the scalar pass unless asked; the vector pass prints the same C (seven decimals),
+// center, trials and log for the reference cases.
+TEST(Cli, VectorElementPassPrintsTheSameResultAndLog) {
+  for (const char* pattern : {"vertical-parallel", "c-load-right", "inverted-l-left"}) {
+    for (const char* angle : {"0", "30"}) {
+      SCOPED_TRACE(std::string(pattern) + " at " + angle);
+      const std::vector<std::string> args = {"solve", "--pattern", pattern, "--L",
+                                             "10",    "--kL",      "5",     "--aL",
+                                             "4",     "--angle",   angle,   "--log"};
+      const CliRun byDefault = Cli(args);
+      std::vector<std::string> vectorArgs = args;
+      vectorArgs.insert(vectorArgs.end(), {"--element-pass", "vector"});
+      const CliRun vector = Cli(vectorArgs);
+      std::vector<std::string> scalarArgs = args;
+      scalarArgs.insert(scalarArgs.end(), {"--element-pass", "scalar"});
+      const CliRun scalar = Cli(scalarArgs);
+      ASSERT_EQ(scalar.code, 0) << scalar.err;
+      EXPECT_EQ(byDefault.out, scalar.out);
+      EXPECT_EQ(byDefault.err, scalar.err);
+      EXPECT_EQ(vector.code, 0);
+      EXPECT_EQ(vector.out, scalar.out);
+      EXPECT_EQ(vector.err, scalar.err);
+    }
+  }
+}
+
 TEST(Cli, JsonOutput) {
   const CliRun run = Cli({"solve", "--pattern", "6", "--L", "10", "--kL", "5", "--aL", "4",
                           "--angle", "30", "--json"});

@@ -100,6 +100,43 @@ TEST(Table, OutputDoesNotDependOnTheNumberOfJobs) {
   }
 }
 
+// The vector element pass, table's default for CSV and Markdown, writes the same rows as the
+// scalar pass (C to seven decimals, the trials), for both methods and both models; JSON, which
+// prints C to every digit, keeps the scalar pass unless asked.
+TEST(Table, ElementPassesWriteTheSameRows) {
+  const std::vector<std::string> cells = {"table",   "--pattern", "c-load-left",
+                                          "--angle", "0,45",      "--k",
+                                          "0.3,1.4", "--a",       "0.15,0.8,2.6"};
+  for (const std::vector<std::string>& extra : {std::vector<std::string>{},
+                                                {"--method", "reference"},
+                                                {"--model", "refined"},
+                                                {"--format", "markdown"}}) {
+    std::vector<std::string> args = cells;
+    args.insert(args.end(), extra.begin(), extra.end());
+    const CliRun byDefault = Cli(args);
+    args.insert(args.end(), {"--element-pass", "scalar"});
+    const CliRun scalar = Cli(args);
+    args.back() = "vector";
+    const CliRun vector = Cli(args);
+    ASSERT_EQ(scalar.code, 0) << scalar.err;
+    EXPECT_EQ(vector.code, 0);
+    EXPECT_EQ(byDefault.out, scalar.out);
+    EXPECT_EQ(vector.out, scalar.out);
+  }
+  std::vector<std::string> json = cells;
+  json.insert(json.end(), {"--format", "json"});
+  const CliRun byDefault = Cli(json);
+  json.insert(json.end(), {"--element-pass", "scalar"});
+  EXPECT_EQ(byDefault.out, Cli(json).out);
+}
+
+TEST(Table, UnknownElementPassIsRefused) {
+  const CliRun run = Cli({"table", "--pattern", "0", "--element-pass", "simd"});
+  EXPECT_EQ(run.code, 2);
+  EXPECT_NE(run.err.find("simd"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
 TEST(Table, MarkdownPrintsATablePerPatternAndAngle) {
   const CliRun run = Cli({"table", "--pattern", "4", "--angle", "0,15", "--k", "0,0.2", "--a",
                           "0.1,0.15,0.2", "--format", "markdown"});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -234,7 +235,10 @@ TEST(Search, SafeguardedStepsDoNotStopInTheFarField) {
 
 // Every cell of the standard grid converges within 2000 trials (one test per pattern, so that
 // CTest can run them side by side). The fast search converges on every cell too, to a C within
-// 1e-6 of the reference search's, with at least twenty times fewer element evaluations.
+// 1e-6 of the reference search's, with at least twenty times fewer element evaluations. Where the
+// vector element pass is built in, it ends every search of either method, and the fast search with
+// the refined model, after the same trials (the reference search: at most one more or fewer) at
+// the scalar pass's C: within 2e-7 with the reference search, 1e-9 with the fast one.
 class StandardGrid : public testing::TestWithParam<int> {};
 
 TEST_P(StandardGrid, EveryCellConvergesWithinTwoThousandTrials) {
@@ -248,6 +252,14 @@ TEST_P(StandardGrid, EveryCellConvergesWithinTwoThousandTrials) {
   SearchOptions fast;
   fast.method = SearchMethod::Fast;
   fast.maxTrials = 100;
+  SearchOptions vectorOptions = options;
+  vectorOptions.elementPass = ElementPass::Vector;
+  SearchOptions vectorFast = fast;
+  vectorFast.elementPass = ElementPass::Vector;
+  SearchOptions refinedFast = fast;
+  refinedFast.model = ElementModel::Refined();
+  SearchOptions refinedVectorFast = vectorFast;
+  refinedVectorFast.model = ElementModel::Refined();
   long long referenceEvaluations = 0;
   long long fastEvaluations = 0;
   for (double k : ks) {
@@ -268,6 +280,28 @@ TEST_P(StandardGrid, EveryCellConvergesWithinTwoThousandTrials) {
         EXPECT_NEAR(f.C, r.C, 1e-6) << "k=" << k << " a=" << a << " angle=" << angle;
         referenceEvaluations += r.search.elementEvaluations;
         fastEvaluations += f.search.elementEvaluations;
+        if (VectorElementPassAvailable()) {
+          const std::string where = "k=" + std::to_string(k) + " a=" + std::to_string(a) +
+                                    " angle=" + std::to_string(angle);
+          const CoefficientResult rv =
+              ComputeCoefficient(kind, 10, k * 10, a * 10, angle, quiet, vectorOptions);
+          ASSERT_EQ(rv.search.status, SearchStatus::Converged) << where;
+          EXPECT_LE(std::fabs(rv.C - r.C), 2e-7 * r.C) << where;
+          EXPECT_LE(std::llabs(rv.search.trials - r.search.trials), 1) << where;
+          const CoefficientResult fv =
+              ComputeCoefficient(kind, 10, k * 10, a * 10, angle, quiet, vectorFast);
+          ASSERT_EQ(fv.search.status, SearchStatus::Converged) << where;
+          EXPECT_LE(std::fabs(fv.C - f.C), 1e-9 * f.C) << where;
+          EXPECT_EQ(fv.search.trials, f.search.trials) << where;
+          const CoefficientResult g =
+              ComputeCoefficient(kind, 10, k * 10, a * 10, angle, quiet, refinedFast);
+          const CoefficientResult gv =
+              ComputeCoefficient(kind, 10, k * 10, a * 10, angle, quiet, refinedVectorFast);
+          ASSERT_EQ(g.search.status, SearchStatus::Converged) << where;
+          ASSERT_EQ(gv.search.status, SearchStatus::Converged) << where;
+          EXPECT_LE(std::fabs(gv.C - g.C), 1e-9 * g.C) << where;
+          EXPECT_EQ(gv.search.trials, g.search.trials) << where;
+        }
       }
     }
   }

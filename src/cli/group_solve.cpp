@@ -134,7 +134,9 @@ int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const Se
     out << ModelText(options->model.kind) << "\n";
   }
   if (!args.svg.empty() && result.solution) {
-    const Picture picture = DrawSolution(*result.solution, C, !limit);
+    PictureOptions pictureOptions;
+    pictureOptions.lengthUnit = group.units == GroupUnits::Millimetre ? "mm" : "in";
+    const Picture picture = DrawSolution(*result.solution, C, !limit, pictureOptions);
     const std::string problem = SaveFileAtomically(args.svg, WriteSvg(picture));
     if (!problem.empty()) {
       err << problem << "\n";

@@ -339,10 +339,11 @@ Picture DrawSolution(const Solution& solution, double C, bool converged,
     g.shapes.push_back(Line({x0, y - 5}, {x0, y + 5}, kInk, 1.5));
     g.shapes.push_back(Line({x1, y - 5}, {x1, y + 5}, kInk, 1.5));
     if (frame.scaleAtRight) {
-      g.shapes.push_back(
-          Text({x0 - 8, y + 4}, ScaleBarText(length, sep), frame.labelSize, TextAnchor::End));
+      g.shapes.push_back(Text({x0 - 8, y + 4}, ScaleBarText(length, sep, options.lengthUnit),
+                              frame.labelSize, TextAnchor::End));
     } else {
-      g.shapes.push_back(Text({x1 + 8, y + 4}, ScaleBarText(length, sep), frame.labelSize));
+      g.shapes.push_back(
+          Text({x1 + 8, y + 4}, ScaleBarText(length, sep, options.lengthUnit), frame.labelSize));
     }
     picture.groups.push_back(std::move(g));
   }

@@ -80,6 +80,9 @@ struct PictureOptions {
   double farLoad = 2.5;
   // The decimal separator of the numbers written in the picture.
   std::string decimalSeparator = ".";
+  // The unit of the group's lengths for the scale bar ("in", "mm"); empty for a pattern, whose
+  // lengths are in the unit the user typed L in.
+  std::string lengthUnit;
   // A small picture (the window's picture box): narrow margins, smaller texts, no legend, and a
   // caption of C alone.
   bool compact = false;

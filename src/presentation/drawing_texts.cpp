@@ -21,8 +21,11 @@ std::string FarLoadText(double distance, std::string_view decimalSeparator) {
   return "load " + FormatNumber(distance, 2, 2, decimalSeparator) + " from the centroid";
 }
 
-std::string ScaleBarText(double length, std::string_view decimalSeparator) {
-  return FormatNumber(length, 0, 6, decimalSeparator) + " (unit of L)";
+std::string ScaleBarText(double length, std::string_view decimalSeparator,
+                         std::string_view lengthUnit) {
+  const std::string number = FormatNumber(length, 0, 6, decimalSeparator);
+  if (lengthUnit.empty()) return number + " (unit of L)";
+  return number + " " + std::string(lengthUnit);
 }
 
 std::string PictureCaption(double C, bool converged, std::string_view decimalSeparator) {

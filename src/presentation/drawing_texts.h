@@ -30,8 +30,9 @@ std::string FarCenterText(double distance, std::string_view decimalSeparator = "
 // The label of a load line outside the picture: "load 250.00 from the centroid".
 std::string FarLoadText(double distance, std::string_view decimalSeparator = ".");
 
-// The scale bar's label: "5 (unit of L)".
-std::string ScaleBarText(double length, std::string_view decimalSeparator = ".");
+// The scale bar's label: "5 in" in the given length unit, or "5 (unit of L)" without one.
+std::string ScaleBarText(double length, std::string_view decimalSeparator = ".",
+                         std::string_view lengthUnit = {});
 
 // The caption: "C = 3.1395840" (seven decimals) with " (not converged)" when it is not.
 std::string PictureCaption(double C, bool converged, std::string_view decimalSeparator = ".");

@@ -192,15 +192,22 @@ TEST_F(GroupCli, DesignUsesTheGroupsCAndCharacteristicLength) {
 }
 
 TEST_F(GroupCli, SvgOfAGroupIsWritten) {
-  const std::string path = Write("bracket.json", WriteWeldGroup(Bracket(GroupUnits::Inch)));
-  const std::string svg = (folder_ / "bracket.svg").string();
-  const CliRun run = Cli({"solve", "--group", path, "--svg", svg, "--method", "fast"});
-  ASSERT_EQ(run.code, 0) << run.err;
-  std::ifstream file(svg);
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("<svg"), std::string::npos);
-  EXPECT_NE(text.find("class=\"force\""), std::string::npos);
-  EXPECT_NE(text.find("class=\"ic\""), std::string::npos);
+  // The scale bar is labelled in the file's own unit.
+  for (const auto& [units, unit] : {std::pair{GroupUnits::Inch, std::string(" in<")},
+                                    std::pair{GroupUnits::Millimetre, std::string(" mm<")}}) {
+    const std::string path = Write("bracket.json", WriteWeldGroup(Bracket(units)));
+    const std::string svg = (folder_ / "bracket.svg").string();
+    const CliRun run = Cli({"solve", "--group", path, "--svg", svg, "--method", "fast"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::ifstream file(svg);
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("<svg"), std::string::npos);
+    EXPECT_NE(text.find("class=\"force\""), std::string::npos);
+    EXPECT_NE(text.find("class=\"ic\""), std::string::npos);
+    EXPECT_NE(text.find(unit), std::string::npos) << unit;
+    EXPECT_EQ(text.find("unit of L"), std::string::npos);
+  }
 }
 
 }  // namespace

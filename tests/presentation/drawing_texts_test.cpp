@@ -16,6 +16,8 @@ TEST(DrawingTexts, DistancesScaleAndCaption) {
   EXPECT_EQ(FarLoadText(40), "load 40.00 from the centroid");
   EXPECT_EQ(ScaleBarText(2), "2 (unit of L)");
   EXPECT_EQ(ScaleBarText(0.05), "0.05 (unit of L)");
+  EXPECT_EQ(ScaleBarText(50, ".", "mm"), "50 mm");
+  EXPECT_EQ(ScaleBarText(0.5, ",", "in"), "0,5 in");
   EXPECT_EQ(PictureCaption(3.39964641, true), "C = 3.3996464");
   EXPECT_EQ(PictureCaption(0.5, false), "C = 0.5000000 (not converged)");
 }

@@ -40,6 +40,7 @@ std::optional<Picture> PictureView::CurrentPicture() const {
   options.height = height();
   options.compact = width() < kFullWidth || height() < kFullHeight;
   options.decimalSeparator = solution_->decimalSeparator;
+  options.lengthUnit = solution_->lengthUnit;
   return DrawSolution(solution_->solution, solution_->C, solution_->converged, options);
 }
 

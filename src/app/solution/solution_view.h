@@ -18,6 +18,7 @@ struct ShownSolution {
   double C = 0.0;
   bool converged = true;
   std::string decimalSeparator = ".";
+  std::string lengthUnit;  // the scale bar's unit; empty for a pattern (see PictureOptions)
 };
 
 // Draws either a pattern's sketch or a solved group, fitted to the widget's size: the solution

@@ -1044,7 +1044,9 @@ void MainWindow::OfferSolution(const CoefficientResult& result) {
   if (result.solution) {
     shownSolution_ =
         ShownSolution{SolutionAsSketched(in.pattern, *result.solution), result.C,
-                      converged || search.status == SearchStatus::Concentric, decimalSeparator_};
+                      converged || search.status == SearchStatus::Concentric, decimalSeparator_,
+                      // A custom group's coordinates are in its file's unit.
+                      in.custom ? (in.custom->units == GroupUnits::Millimetre ? "mm" : "in") : ""};
   }
 
   CalculationRecord record;
@@ -1168,6 +1170,7 @@ QByteArray MainWindow::ReportBytes() const {
     PictureOptions options;
     options.height = 500;
     options.decimalSeparator = decimalSeparator_;
+    options.lengthUnit = shownSolution_->lengthUnit;
     content.picture = DrawSolution(shownSolution_->solution, shownSolution_->C,
                                    shownSolution_->converged, options);
   }

@@ -67,7 +67,7 @@ int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const Se
   if (args.json) {
     nlohmann::ordered_json j;
     j["group"] = args.file;
-    j["units"] = mm ? "mm" : "in";
+    j["units"] = std::string(GroupUnitsName(group.units));
     j["C"] = C;
     j["strength"] = strength;
     j["strength_unit"] = mm ? "kN per mm of weld size" : "kips";
@@ -107,7 +107,7 @@ int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const Se
     }
     out << j.dump() << "\n";
   } else {
-    const std::string unit = mm ? " mm" : " in";
+    const std::string unit = " " + std::string(GroupUnitsName(group.units));
     out << "C: " << FormatNumber(C, 7, 7) << (limit ? " (not converged)" : "") << "\n";
     out << "Characteristic length l: " << FormatNumber(l, 0, 6) << unit << "\n";
     if (mm) {
@@ -135,7 +135,7 @@ int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const Se
   }
   if (!args.svg.empty() && result.solution) {
     PictureOptions pictureOptions;
-    pictureOptions.lengthUnit = group.units == GroupUnits::Millimetre ? "mm" : "in";
+    pictureOptions.lengthUnit = GroupUnitsName(group.units);
     const Picture picture = DrawSolution(*result.solution, C, !limit, pictureOptions);
     const std::string problem = SaveFileAtomically(args.svg, WriteSvg(picture));
     if (!problem.empty()) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "geometry/weld_group.h"
@@ -20,6 +21,11 @@ struct WeldArc {
 // The length unit of a weld group given by its lines: it decides the unit of the nominal
 // strength (kips for inches, kN per mm of weld size for millimetres).
 enum class GroupUnits { Inch, Millimetre };
+
+// The unit's name as the file writes it and the texts show it: "in" or "mm".
+constexpr std::string_view GroupUnitsName(GroupUnits units) {
+  return units == GroupUnits::Millimetre ? "mm" : "in";
+}
 
 // Any weld group: straight lines and arcs in the user's own frame, and a load given by a point
 // on its line of action and its direction.

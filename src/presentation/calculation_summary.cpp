@@ -59,10 +59,9 @@ std::vector<SummaryLine> CalculationSummary(const CalculationRecord& r, std::str
   std::vector<SummaryLine> lines;
   // With a design check the dimensions are in the panel's length unit.
   // A custom group's coordinates are in its own units.
-  const std::string length =
-      r.designInput ? std::string(LengthUnit(r.designInput->units))
-      : r.custom    ? std::string(r.custom->units == GroupUnits::Millimetre ? "mm" : "in")
-                    : std::string("unit of L");
+  const std::string length = r.designInput ? std::string(LengthUnit(r.designInput->units))
+                             : r.custom    ? std::string(GroupUnitsName(r.custom->units))
+                                           : std::string("unit of L");
   std::string pattern =
       r.custom ? std::string("Custom Weld Group") : std::string(PatternItemText(r.pattern));
   if (!pattern.empty() && pattern.front() == ' ') pattern.erase(0, 1);

@@ -389,8 +389,7 @@ std::string WriteWeldGroup(const CustomGroup& group) {
   std::string out = "{\n";
   out += "  \"format\": \"" + std::string(kWeldGroupFormat) + "\",\n";
   out += "  \"version\": " + std::to_string(kWeldGroupVersion) + ",\n";
-  out += std::string("  \"units\": \"") + (group.units == GroupUnits::Millimetre ? "mm" : "in") +
-         "\",\n";
+  out += std::string("  \"units\": \"") + std::string(GroupUnitsName(group.units)) + "\",\n";
   out += "  \"lines\": [";
   for (std::size_t i = 0; i < group.lines.size(); ++i) {
     out += i == 0 ? "\n" : ",\n";

@@ -1046,7 +1046,7 @@ void MainWindow::OfferSolution(const CoefficientResult& result) {
         ShownSolution{SolutionAsSketched(in.pattern, *result.solution), result.C,
                       converged || search.status == SearchStatus::Concentric, decimalSeparator_,
                       // A custom group's coordinates are in its file's unit.
-                      in.custom ? (in.custom->units == GroupUnits::Millimetre ? "mm" : "in") : ""};
+                      in.custom ? std::string(GroupUnitsName(in.custom->units)) : std::string()};
   }
 
   CalculationRecord record;

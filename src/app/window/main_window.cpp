@@ -1178,12 +1178,13 @@ QByteArray MainWindow::ReportBytes() const {
 }
 
 bool MainWindow::SaveThroughDialog(const QString& caption, const QString& suggested,
-                                   const QString& filter, const QByteArray& content) {
+                                   const QString& filter,
+                                   const std::function<QByteArray()>& content) {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   const QString offered = folder.isEmpty() ? suggested : QDir(folder).filePath(suggested);
   const QString path = fileDialogs_->SaveFileName(this, caption, offered, filter);
   if (path.isEmpty()) return false;
-  const QString problem = SaveFileWhole(path, content);
+  const QString problem = SaveFileWhole(path, content());
   if (!problem.isEmpty()) {
     messages_.Show(this, problem,
                    QString::fromLatin1(kApplicationTitle) + QStringLiteral(" Warning"),
@@ -1195,12 +1196,11 @@ bool MainWindow::SaveThroughDialog(const QString& caption, const QString& sugges
 
 void MainWindow::SaveReport() {
   if (!lastRecord_) return;
-  const QByteArray pdf = ReportBytes();
   SaveThroughDialog(QStringLiteral("Save report"),
                     (lastRecord_->custom ? QStringLiteral("weld-group")
                                          : ToQString(PatternSlug(lastRecord_->pattern))) +
                         QStringLiteral("-report.pdf"),
-                    QStringLiteral("PDF files (*.pdf)"), pdf);
+                    QStringLiteral("PDF files (*.pdf)"), [this] { return ReportBytes(); });
 }
 
 void MainWindow::SaveLog() {
@@ -1210,7 +1210,8 @@ void MainWindow::SaveLog() {
                            ? ToQString(PatternSlug(static_cast<PatternKind>(index)))
                            : QStringLiteral("orvanta");
   SaveThroughDialog(QStringLiteral("Save log"), name + QStringLiteral("-log.txt"),
-                    QStringLiteral("Text files (*.txt)"), IterationLogText().toUtf8());
+                    QStringLiteral("Text files (*.txt)"),
+                    [this] { return IterationLogText().toUtf8(); });
 }
 
 }  // namespace orvanta::app

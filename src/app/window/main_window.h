@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -209,10 +210,11 @@ class MainWindow : public QWidget {
   // Shows the box's picture (sketch or solution) in the box and in the larger view.
   void RefreshPictures();
   std::optional<CalculationRecord> CurrentRecord() const;
-  // Asks for a file and saves `content` there; false when cancelled or not written (the message
+  // Asks for a file and saves what `content` makes there, made only once a file was chosen (a
+  // report then carries the time it was saved); false when cancelled or not written (the message
   // has then been shown).
   bool SaveThroughDialog(const QString& caption, const QString& suggested, const QString& filter,
-                         const QByteArray& content);
+                         const std::function<QByteArray()>& content);
   void ShowProgress();
   void FinishRun();
   void EndCalculation();

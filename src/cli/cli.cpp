@@ -12,7 +12,7 @@
 #include "cli/table.h"
 #include "cli/version.h"
 #include "drawing/drawing.h"
-#include "drawing/save_file.h"
+#include "io/atomic_save.h"
 #include "drawing/svg_writer.h"
 #include "format/number_format.h"
 #include "geometry/patterns.h"

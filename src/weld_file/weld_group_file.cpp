@@ -11,7 +11,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "drawing/save_file.h"
+#include "io/atomic_save.h"
 
 namespace orvanta {
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -47,10 +48,10 @@ std::string ValidateCustomGroup(const CustomGroup& group);
 std::string WriteWeldGroup(const CustomGroup& group);
 
 // Reads a file; the message then begins with the file's name. Opening never writes the file.
-std::string LoadWeldGroupFile(const std::string& path, CustomGroup& group);
+std::string LoadWeldGroupFile(const std::filesystem::path& path, CustomGroup& group);
 // Writes a file through a temporary file and a rename: an existing file is replaced whole or left
 // as it was. "" on success, else one line that names the file and the reason.
-std::string SaveWeldGroupFile(const std::string& path, const CustomGroup& group,
+std::string SaveWeldGroupFile(const std::filesystem::path& path, const CustomGroup& group,
                               long long failAfter = -1);
 
 }  // namespace orvanta

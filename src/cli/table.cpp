@@ -275,17 +275,20 @@ std::optional<std::string> CheckTableInputs(const TableShape& shape, double L,
     return "k = " + MessageNumber(cell.k) + ", a = " + MessageNumber(cell.a) + ", angle " +
            MessageNumber(cell.angle) + ": " + InputMessage(check);
   };
-  const GridCell first{shape.kinds.front(), shape.angles.front(), shape.ks.front(), 0.0};
+  // The angle and k checked at a cell of the table (its first a), which the message then names.
+  const GridCell first{shape.kinds.front(), shape.angles.front(), shape.ks.front(),
+                       shape.as.front()};
+  const double aL = first.a * L;
   for (double angle : shape.angles) {
     GridCell cell = first;
     cell.angle = angle;
-    const InputCheck check = ValidateInputs(cell.kind, L, cell.k * L, 0.0, angle, options.model);
+    const InputCheck check = ValidateInputs(cell.kind, L, cell.k * L, aL, angle, options.model);
     if (refused(check)) return describe(cell, check);
   }
   for (PatternKind kind : shape.kinds) {
     for (double k : shape.ks) {
-      const GridCell cell{kind, first.angle, k, 0.0};
-      const InputCheck check = ValidateInputs(kind, L, k * L, 0.0, first.angle, options.model);
+      const GridCell cell{kind, first.angle, k, first.a};
+      const InputCheck check = ValidateInputs(kind, L, k * L, aL, first.angle, options.model);
       if (refused(check)) return describe(cell, check);
     }
   }

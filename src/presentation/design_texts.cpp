@@ -5,6 +5,7 @@
 
 #include "format/number_format.h"
 #include "format/quoted_text.h"
+#include "presentation/input_texts.h"
 #include "presentation/texts.h"
 
 namespace orvanta {
@@ -15,13 +16,25 @@ constexpr std::string_view kTimes = " \u00d7 ";
 std::string Force(double value, std::string_view sep) {
   return FormatNumber(value, 2, 2, sep);
 }
+// A value too small for the fixed decimals (which would show it as 0) in its shortest form.
+std::string Small(double value, std::string_view sep) {
+  std::string text = MessageNumber(value);
+  if (const std::size_t point = text.find('.'); point != std::string::npos && sep != ".") {
+    text.replace(point, 1, sep);
+  }
+  return text;
+}
+constexpr double kSmallestFixed = 0.5e-4;  // half the last of four decimals
+
 std::string Given(double value, std::string_view sep) {
+  if (value != 0 && std::fabs(value) < kSmallestFixed) return Small(value, sep);
   return FormatNumber(value, 0, 4, sep);
 }
 std::string Coefficient(double value, std::string_view sep) {
   return FormatNumber(value, 4, 4, sep);
 }
 std::string Length(double value, std::string_view sep) {
+  if (value != 0 && std::fabs(value) < kSmallestFixed) return Small(value, sep);
   return FormatNumber(value, 1, 4, sep);
 }
 
@@ -133,7 +146,8 @@ std::string MinimumLengthLine(const LengthSearchInput& input, const LengthSearch
              " (search over L with C = " + Coefficient(result.C, sep) + " at L_min" +
              (result.referenceFallbacks > 0
                   ? "; the reference search took over from the fast one at " +
-                        std::to_string(result.referenceFallbacks) + " lengths"
+                        std::to_string(result.referenceFallbacks) +
+                        (result.referenceFallbacks == 1 ? " length" : " lengths")
                   : std::string()) +
              ")";
     case LengthSearchStatus::BelowScan:

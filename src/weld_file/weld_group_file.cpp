@@ -443,6 +443,30 @@ std::string ValidateCustomGroup(const CustomGroup& group) {
   if (!finite(group.loadPoint)) {
     return "load.point: the point must be finite numbers from -1e100 to 1e100.";
   }
+  // The group's extent: the box around its lines and its arcs' full circles.
+  double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+  const auto take = [&](double x, double y) {
+    minX = std::min(minX, x);
+    minY = std::min(minY, y);
+    maxX = std::max(maxX, x);
+    maxY = std::max(maxY, y);
+  };
+  for (const WeldLine& line : group.lines) {
+    take(line.Start.X, line.Start.Y);
+    take(line.End.X, line.End.Y);
+  }
+  for (const WeldArc& arc : group.arcs) {
+    take(arc.Center.X - arc.Radius, arc.Center.Y - arc.Radius);
+    take(arc.Center.X + arc.Radius, arc.Center.Y + arc.Radius);
+  }
+  const double size = std::hypot(maxX - minX, maxY - minY);
+  const double distance = std::hypot(group.loadPoint.X - (minX + maxX) / 2,
+                                     group.loadPoint.Y - (minY + maxY) / 2);
+  if (distance > kMaxLoadDistanceRatio * size) {
+    return "load.point: [" + Shown(group.loadPoint.X) + ", " + Shown(group.loadPoint.Y) +
+           "] lies " + Shown(distance / size) +
+           " times the group's size from it, more than 1e6: bring the load nearer.";
+  }
   if (group.loadAngle &&
       (!std::isfinite(*group.loadAngle) || std::fabs(*group.loadAngle) > kMaxGroupAngle)) {
     return "load.angle: " + Shown(*group.loadAngle) +

@@ -32,6 +32,10 @@ inline constexpr double kMaxGroupAngle = 360.0;
 // No weld, line or arc chord, may be shorter than this fraction of the longest weld: the working
 // frame places every element of the longest to 1e-9 of the shortest.
 inline constexpr double kMinPieceRatio = 1e-6;
+// The load point lies within this many times the group's size (the diagonal of the box around
+// it) of the group's middle, as the patterns' eccentricity aL within 1e6 × L: beyond it the
+// search would take minutes to find an instantaneous center at the centroid to the last digits.
+inline constexpr double kMaxLoadDistanceRatio = 1e6;
 // Files larger than this are refused before they are read (10,000 lines take about 600 kB).
 inline constexpr std::size_t kMaxWeldGroupFileBytes = 16u * 1024u * 1024u;
 

@@ -152,5 +152,31 @@ TEST(DesignTexts, TheBoundsKeepTheStrengthFiniteAndNoErrorReachesAVerdict) {
             "NOT adequate: the strength is not a finite number, so the weld cannot be checked.");
 }
 
+// Counts agree with their nouns, and a value too small for four decimals is not shown as 0.
+TEST(DesignTexts, OneLengthAndTinyValues) {
+  LengthSearchInput input;
+  input.L = 10;
+  LengthSearchResult r;
+  r.status = LengthSearchStatus::Found;
+  r.L_min = 9.3329;
+  r.C = 2.5;
+  r.referenceFallbacks = 1;
+  EXPECT_NE(MinimumLengthLine(input, r).find("took over from the fast one at 1 length)"),
+            std::string::npos);
+  r.referenceFallbacks = 2;
+  EXPECT_NE(MinimumLengthLine(input, r).find("at 2 lengths)"), std::string::npos);
+  DesignInput tiny;
+  tiny.C = 2;
+  tiny.D = 5;
+  tiny.l = 2e-6;
+  tiny.load = 1e-9;
+  const std::string line = MinimumSizeLine(tiny, ComputeDesign(tiny));
+  EXPECT_EQ(line.find("l = 0 "), std::string::npos) << line;
+  EXPECT_NE(line.find("l = 2e-06 in") == std::string::npos ? line.find("l = 0.000002 in")
+                                                           : line.find("l = 2e-06 in"),
+            std::string::npos)
+      << line;
+}
+
 }  // namespace
 }  // namespace orvanta

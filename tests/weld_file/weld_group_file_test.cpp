@@ -311,6 +311,30 @@ TEST(WeldGroupFile, QuotedFileTextStaysOnOneLine) {
             "units, lines, arcs, load, characteristic_length).");
 }
 
+// A load far outside the group (beyond 1e6 × its size, as the patterns' eccentricity) is refused
+// naming the point; nearer ones are read.
+TEST(WeldGroupFile, ALoadFarOutsideTheGroupIsRefused) {
+  // The lines' box is 5 × 10, its diagonal 11.18…, its middle [2.5, 5].
+  struct Case {
+    std::string load;
+    bool read;
+  };
+  const Case cases[] = {{R"("load": {"point": [1e100, 0], "angle": 0})", false},
+                        {R"("load": {"point": [1e10, 5], "angle": 0})", false},
+                        {R"("load": {"point": [2.5, 1.2e7], "angle": 0})", false},
+                        {R"("load": {"point": [1e6, 5], "angle": 0})", true},
+                        {R"("load": {"point": [9, 5], "angle": 0})", true}};
+  for (const Case& c : cases) {
+    CustomGroup group;
+    const std::string message = ParseWeldGroup(File(kLines + ", " + c.load), group);
+    EXPECT_EQ(message.empty(), c.read) << message;
+    if (!c.read) {
+      EXPECT_EQ(message.rfind("load.point: [", 0), 0u) << message;
+      EXPECT_NE(message.find("times the group's size from it, more than 1e6"), std::string::npos);
+    }
+  }
+}
+
 class WeldGroupFiles : public ::testing::Test {
  protected:
   void SetUp() override {

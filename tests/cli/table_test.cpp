@@ -368,7 +368,7 @@ TEST(Solve, MethodAndModel) {
 TEST(CliTable, ARefusedValueNamesACellOfTheTable) {
   const CliRun run = Cli({"table", "--pattern", "4", "--k", "1e7", "--a", "0.5,1"});
   EXPECT_EQ(run.code, 2);
-  EXPECT_EQ(run.err.rfind("k = 10000000, a = 0.5, angle 0: ", 0), 0u) << run.err;
+  EXPECT_EQ(run.err.rfind("k = 1e7, a = 0.5, angle 0: ", 0), 0u) << run.err;
 }
 
 }  // namespace

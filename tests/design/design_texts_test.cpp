@@ -172,10 +172,7 @@ TEST(DesignTexts, OneLengthAndTinyValues) {
   tiny.load = 1e-9;
   const std::string line = MinimumSizeLine(tiny, ComputeDesign(tiny));
   EXPECT_EQ(line.find("l = 0 "), std::string::npos) << line;
-  EXPECT_NE(line.find("l = 2e-06 in") == std::string::npos ? line.find("l = 0.000002 in")
-                                                           : line.find("l = 2e-06 in"),
-            std::string::npos)
-      << line;
+  EXPECT_NE(line.find("at l = 2e-6 in)"), std::string::npos) << line;
 }
 
 }  // namespace

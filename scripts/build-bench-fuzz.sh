@@ -18,17 +18,18 @@ if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=cc
 
 # Every benchmark program (bench/ and the window's, in tests/app/window: the target
 # orvanta_benchmarks), in Release as they are meant to be run; only they and what they link are
-# built, not the tests.
+# built, not the tests. Warnings are not errors here: at -O3, GCC 12 warns falsely about
+# overlapping copies (-Wrestrict) inside libstdc++'s string concatenation (GCC bug 105329);
+# test.sh builds the same code with warnings as errors.
 start=$SECONDS
 cmake -S . -B "$bench_build" -DCMAKE_BUILD_TYPE=Release -DORVANTA_BUILD_BENCH=ON \
-  -DORVANTA_BUILD_TESTS=ON -DORVANTA_WARNINGS_AS_ERRORS=ON "${launcher[@]}"
+  -DORVANTA_BUILD_TESTS=ON -DORVANTA_WARNINGS_AS_ERRORS=OFF "${launcher[@]}"
 cmake --build "$bench_build" --parallel "$(nproc)" --target orvanta_benchmarks
 echo "Benchmarks built in $((SECONDS - start)) s"
 
 # The three fuzzers, with the engine they fuzz.
 start=$SECONDS
 CXX=clang++ cmake -S . -B "$fuzz_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTA_BUILD_APP=OFF \
-  -DORVANTA_BUILD_TESTS=OFF -DORVANTA_SANITIZE=ON -DORVANTA_BUILD_FUZZERS=ON \
-  -DORVANTA_WARNINGS_AS_ERRORS=ON "${launcher[@]}"
+  -DORVANTA_BUILD_TESTS=OFF -DORVANTA_SANITIZE=ON -DORVANTA_BUILD_FUZZERS=ON "${launcher[@]}"
 cmake --build "$fuzz_build" --parallel "$(nproc)"
 echo "Fuzzers built in $((SECONDS - start)) s"

@@ -19,7 +19,8 @@ if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=cc
 # Every benchmark program (bench/ and the window's, in tests/app/window: the target
 # orvanta_benchmarks), in Release as they are meant to be run; only they and what they link are
 # built, not the tests. Warnings are not errors here: at -O3, GCC 12 warns falsely about
-# overlapping copies (-Wrestrict) inside libstdc++'s string concatenation (GCC bug 105329);
+# overlapping copies (-Wrestrict) inside libstdc++'s string concatenation (a known false
+# positive of GCC 12);
 # test.sh builds the same code with warnings as errors.
 start=$SECONDS
 cmake -S . -B "$bench_build" -DCMAKE_BUILD_TYPE=Release -DORVANTA_BUILD_BENCH=ON \

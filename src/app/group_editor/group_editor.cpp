@@ -26,6 +26,7 @@
 #include "app/platform/message_box.h"
 #include "app/window/dimension_field.h"
 #include "format/number_format.h"
+#include "presentation/group_texts.h"
 #include "weld_file/weld_group_file.h"
 
 namespace orvanta::app {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "weld_file/weld_group_file.h"
+#include "geometry/group_validation.h"
 
 namespace orvanta::app {
 namespace {
@@ -18,7 +18,7 @@ const QColor kLoadColor(190, 30, 30);
 void Draw(QPainter& painter, const CustomGroup& group, const QRectF& area) {
   painter.fillRect(area, Qt::white);
   painter.setRenderHint(QPainter::Antialiasing, true);
-  const bool valid = ValidateCustomGroup(group).empty();
+  const bool valid = !FindGroupProblem(group);
   WeldGroup pieces;
   if (valid) pieces = GroupPieces(group);
   if (pieces.empty()) {

@@ -29,12 +29,6 @@ std::string PointText(const WeldPoint& p) {
 
 }  // namespace
 
-double GroupStrength(double C, double l, GroupUnits units) {
-  // Rn = C·C1·D·l with C1 = 1 (E70): D = 1 sixteenth and l in inches give kips; in SI, per mm of
-  // D with l in mm, the exact conversion of the same formula.
-  return units == GroupUnits::Millimetre ? C * l * kSiStrengthConstant : C * l;
-}
-
 int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const SearchArgs& search,
                   std::ostream& out, std::ostream& err) {
   std::optional<SearchOptions> options = MakeSearchOptions(search, err);
@@ -63,7 +57,7 @@ int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const Se
   const double C = limit ? CoefficientOfLoad(state.P, result.Lp) : result.C;
   const double l = custom.characteristicLength;
   const bool mm = group.units == GroupUnits::Millimetre;
-  const double strength = GroupStrength(C, l, group.units);
+  const double strength = StrengthPerUnitWeldSize(C, l, UnitSystemOf(group.units));
   if (args.json) {
     nlohmann::ordered_json j;
     j["group"] = args.file;

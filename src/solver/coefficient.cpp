@@ -15,7 +15,7 @@ Solution MakeSolution(PatternKind kind, double L, double kL, double aL, double a
                       SearchResult& search) {
   Solution solution;
   solution.lines = MakePatternGroup(kind, L, kL);
-  solution.centroid = {CentroidX(solution.lines), CentroidY(solution.lines)};
+  solution.centroid = Centroid(solution.lines);
   for (WeldLine& line : solution.lines) {
     for (WeldPoint* p : {&line.Start, &line.End}) {
       p->X -= solution.centroid.X;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "geometry/angles.h"
+#include "geometry/patterns.h"
 #include "solver/equilibrium_check.h"
 #include "solver/load_deformation.h"
 #include "solver/weld_constants.h"
@@ -68,7 +70,7 @@ Solution MakeCustomSolution(const CustomFrame& frame, SearchResult& search) {
 
 // The angle between the load and the tangent of an arc at `degrees`, radians, 0 … π/2.
 double ArcTheta(double degrees, const WeldPoint& u) {
-  const double phi = degrees * (3.14159265358979323846 / 180.0);
+  const double phi = degrees * (std::numbers::pi / 180.0);
   const double along = std::fabs(-std::sin(phi) * u.X + std::cos(phi) * u.Y);
   const double across = std::fabs(-std::sin(phi) * -u.Y + std::cos(phi) * u.X);
   return std::atan2(across, along);
@@ -96,7 +98,7 @@ double CustomConcentricStrength(const CustomGroup& group, const CustomFrame& fra
     largestTheta = std::max(largestTheta, std::atan2(std::fabs(dx), std::fabs(dy)));
   }
   // Across the load where the radius lies along it.
-  const double radial = std::atan2(u.Y, u.X) * (180.0 / 3.14159265358979323846);
+  const double radial = std::atan2(u.Y, u.X) * (180.0 / std::numbers::pi);
   for (const WeldArc& arc : group.arcs) {
     if (ArcPassesThrough(arc, radial) || ArcPassesThrough(arc, radial + 180.0)) {
       largestTheta = kHalfPi;
@@ -111,7 +113,7 @@ double CustomConcentricStrength(const CustomGroup& group, const CustomFrame& fra
   for (const WeldLine& piece : frame.working) {
     const double dy = piece.End.Y - piece.Start.Y;
     const double dx = piece.End.X - piece.Start.X;
-    const double length = std::sqrt(dy * dy + dx * dx);
+    const double length = LineLength(piece);
     if (length == 0) continue;
     total += length;
     WeldElement element;
@@ -131,18 +133,14 @@ bool PrepareCustomFrame(const CustomGroup& group, const ElementModel& model, Cus
   frame.pieces = GroupPieces(group, refinement);
   double total = 0.0;
   double shortest = 0.0;
-  double sx = 0.0;
-  double sy = 0.0;
   for (const WeldLine& piece : frame.pieces) {
     const double length = LineLength(piece);
     if (!(length > 0)) continue;
     shortest = total == 0.0 ? length : std::min(shortest, length);
     total += length;
-    sx += (piece.Start.X + piece.End.X) * length / 2;
-    sy += (piece.Start.Y + piece.End.Y) * length / 2;
   }
   if (!(total > 0)) return false;
-  frame.centroid = {sx / total, sy / total};
+  frame.centroid = Centroid(frame.pieces);
   frame.l = CharacteristicLength(group);
 
   // The frame: y' = −(v · u) puts the load along −y; x' = v · (−u_y, u_x) completes a turn.
@@ -168,11 +166,11 @@ bool PrepareCustomFrame(const CustomGroup& group, const ElementModel& model, Cus
   frame.mirror = e < 0 ? -1.0 : 1.0;
   frame.e = std::fabs(e);
 
-  // Working units: the shorter of l and the shortest piece is 16 units, as the shorter dimension
-  // of a pattern is, so that no piece is as short as the one unit below which the line
+  // Working units: the shorter of l and the shortest piece is kWorkingDimension units, as the
+  // shorter dimension of a pattern is, so that no piece is as short as the one unit below which the line
   // preparation drops a line, and the search's force tolerance is at least as fine as for a
   // pattern.
-  frame.scale = 16 / std::min(frame.l, shortest);
+  frame.scale = kWorkingDimension / std::min(frame.l, shortest);
   frame.working.clear();
   frame.working.reserve(frame.pieces.size());
   double workingTotal = 0.0;

@@ -35,7 +35,7 @@ struct CustomFrame {
   ElementModel model;   // the model the options ask for, with the custom group's division
 };
 
-// The frame of a valid group (see ValidateCustomGroup in weld_file) for the model kind of
+// The frame of a valid group (see FindGroupProblem in geometry) for the model kind of
 // `model`, its arcs divided by GroupPieces with `refinement`. False when the group has no length.
 bool PrepareCustomFrame(const CustomGroup& group, const ElementModel& model, CustomFrame& frame,
                         double refinement = 1);
@@ -58,7 +58,7 @@ struct CustomCoefficientResult {
 // group's elements are always divided by kCustomGroupElements, or one per working unit in the
 // reference model, whatever elementsPerUnit says); the rest of the options as for
 // ComputeCoefficient. The observer sees trial centers in the file's orientation. The group must
-// be valid (ValidateCustomGroup). `refinement` is for tests that refine the arcs' division.
+// be valid (FindGroupProblem). `refinement` is for tests that refine the arcs' division.
 CustomCoefficientResult ComputeCustomCoefficient(const CustomGroup& group, SearchObserver& observer,
                                                  const SearchOptions& options,
                                                  double refinement = 1);

@@ -54,7 +54,7 @@ CustomGroup PatternAsGroup(PatternKind kind, double L, double kL, double aL, dou
     group.lines.push_back(plain);
   }
   const WeldGroup lines = MakePatternGroup(kind, L, kL);
-  group.loadPoint = {CentroidX(lines) + aL, CentroidY(lines)};
+  group.loadPoint = {Centroid(lines).X + aL, Centroid(lines).Y};
   group.loadAngle = angle;
   group.loadDirection = DirectionFromAngle(angle);
   group.characteristicLength = L;

@@ -65,8 +65,8 @@ TEST_P(SolutionTest, ForcesBalanceTheLoadTurnAboutTheCenterAndTheCriticalIsTheSm
   EXPECT_NEAR(s.loadDirection.Y, -std::cos(theta), 1e-15);
   // The centroid of the pattern as laid out.
   const WeldGroup laid = MakePatternGroup(c.kind, c.L, c.kL);
-  EXPECT_NEAR(s.centroid.X, CentroidX(laid), 1e-12);
-  EXPECT_NEAR(s.centroid.Y, CentroidY(laid), 1e-12);
+  EXPECT_NEAR(s.centroid.X, Centroid(laid).X, 1e-12);
+  EXPECT_NEAR(s.centroid.Y, Centroid(laid).Y, 1e-12);
 
   // The residuals are within 1e-6 of the solver's force, which is L′ (= scale·L) times the
   // units of C; the arm of the moment is at most a few times the group's size.

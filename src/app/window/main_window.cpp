@@ -42,6 +42,7 @@
 #include "presentation/centroid_display.h"
 #include "presentation/design_texts.h"
 #include "presentation/drawing_texts.h"
+#include "presentation/group_texts.h"
 #include "presentation/input_texts.h"
 #include "presentation/texts.h"
 #include "solver/input_range.h"

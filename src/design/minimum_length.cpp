@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "solver/coefficient.h"
+#include "solver/solve_case.h"
 
 namespace orvanta {
 
@@ -93,24 +93,24 @@ class LengthSearch {
 
  private:
   double ScanLength(int i) const {
-    if (i == 0) return input_.L;
-    return input_.L * std::pow(10.0, static_cast<double>(i) / kLengthScanPerDecade);
+    if (i == 0) return input_.pattern.L;
+    return input_.pattern.L * std::pow(10.0, static_cast<double>(i) / kLengthScanPerDecade);
   }
 
   // Computes C at L; on a stop or a failure fills the result and returns false.
   bool Evaluate(double L, Evaluation& e) {
-    CoefficientResult r =
-        ComputeCoefficient(input_.kind, L, input_.kL, input_.aL, input_.angle, observer_, options_);
+    PatternCase atL = input_.pattern;
+    atL.L = L;
+    CaseResult r = SolveCase(atL, observer_, options_);
     ++result_.evaluations;
-    if (r.search.status == SearchStatus::TrialLimit || r.search.status == SearchStatus::Failed) {
+    if (r.status == SearchStatus::TrialLimit || r.status == SearchStatus::Failed) {
       SearchOptions reference = options_;
       reference.method = SearchMethod::Reference;
       reference.maxTrials = kLengthFallbackTrials;
-      r = ComputeCoefficient(input_.kind, L, input_.kL, input_.aL, input_.angle, observer_,
-                             reference);
+      r = SolveCase(atL, observer_, reference);
       ++result_.referenceFallbacks;
     }
-    const SearchStatus status = r.search.status;
+    const SearchStatus status = r.status;
     if (status == SearchStatus::Stopped) {
       result_.status = LengthSearchStatus::Stopped;
       return false;
@@ -119,7 +119,7 @@ class LengthSearch {
       result_.status = LengthSearchStatus::Failed;
       result_.failedAt = L;
       result_.searchStatus = status;
-      result_.failure = r.search.failure;
+      result_.failure = r.failure;
       return false;
     }
     e.solved = true;

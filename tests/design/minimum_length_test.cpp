@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "solver/coefficient.h"
+#include "solver/solve_case.h"
 
 namespace orvanta {
 namespace {
@@ -16,10 +16,10 @@ double CoefficientAt(const LengthSearchInput& input, double L,
   SearchOptions options;
   options.method = method;
   options.model = input.model;
-  const CoefficientResult r =
-      ComputeCoefficient(input.kind, L, input.kL, input.aL, input.angle, observer, options);
-  EXPECT_TRUE(r.search.status == SearchStatus::Converged ||
-              r.search.status == SearchStatus::Concentric)
+  PatternCase atL = input.pattern;
+  atL.L = L;
+  const CaseResult r = SolveCase(atL, observer, options);
+  EXPECT_TRUE(r.status == SearchStatus::Converged || r.status == SearchStatus::Concentric)
       << L;
   return r.C;
 }
@@ -31,10 +31,10 @@ double StrengthAt(const LengthSearchInput& input, double L,
 
 LengthSearchInput CShape() {
   LengthSearchInput input;
-  input.kind = PatternKind::CLoadRight;
-  input.L = 10;
-  input.kL = 5;
-  input.aL = 2.5;
+  input.pattern.kind = PatternKind::CLoadRight;
+  input.pattern.L = 10;
+  input.pattern.kL = 5;
+  input.pattern.aL = 2.5;
   input.D = 5;
   input.load = 140;
   return input;
@@ -75,11 +75,11 @@ TEST(MinimumLength, Brackets) {
   }
   {
     LengthSearchInput lines;
-    lines.kind = PatternKind::ParallelVertical;
-    lines.L = 8;
-    lines.kL = 6;
-    lines.aL = 12;
-    lines.angle = 30;
+    lines.pattern.kind = PatternKind::ParallelVertical;
+    lines.pattern.L = 8;
+    lines.pattern.kL = 6;
+    lines.pattern.aL = 12;
+    lines.pattern.angle = 30;
     lines.D = 4;
     lines.load = 40;
     cases.push_back({"parallel lines at 30 degrees", lines});
@@ -87,9 +87,9 @@ TEST(MinimumLength, Brackets) {
   {
     LengthSearchInput si = CShape();
     si.units = UnitSystem::Si;
-    si.L = 254;
-    si.kL = 127;
-    si.aL = 63.5;
+    si.pattern.L = 254;
+    si.pattern.kL = 127;
+    si.pattern.aL = 63.5;
     si.D = 8;
     si.load = 500;
     cases.push_back({"C shape, SI", si});
@@ -113,10 +113,10 @@ TEST(MinimumLength, ReferenceSearchTakesOverWhereTheFastOneStalls) {
   // Two short lines 10 apart with the load 30 away: the fast search does not converge at
   // L = 3.5 (nor at several shorter lengths), the fixed-point rule does.
   LengthSearchInput input;
-  input.kind = PatternKind::ParallelVertical;
-  input.L = 3.5;
-  input.kL = 10;
-  input.aL = 30;
+  input.pattern.kind = PatternKind::ParallelVertical;
+  input.pattern.L = 3.5;
+  input.pattern.kL = 10;
+  input.pattern.aL = 30;
   input.D = 5;
   input.load = 7;  // 0.75 × 0.5477 × 5 × 3.5 = 7.19 kips at L = 3.5
   {
@@ -125,17 +125,14 @@ TEST(MinimumLength, ReferenceSearchTakesOverWhereTheFastOneStalls) {
     fast.method = SearchMethod::Fast;
     fast.maxTrials = kLengthSearchTrials;
     fast.checkEquilibrium = false;  // the fast search alone, without the reference's hand-over
-    ASSERT_EQ(
-        ComputeCoefficient(input.kind, input.L, input.kL, input.aL, input.angle, observer, fast)
-            .search.status,
-        SearchStatus::TrialLimit);
+    ASSERT_EQ(SolveCase(input.pattern, observer, fast).status, SearchStatus::TrialLimit);
   }
   SearchObserver observer;
   const LengthSearchResult r = FindMinimumLength(input, observer);
   // The coefficient search hands a stalled fast search to the reference search itself, so the
   // minimum length's own fall-back is rarely needed; either way the length is found.
   ASSERT_EQ(r.status, LengthSearchStatus::Found);
-  EXPECT_LE(r.L_min, input.L);
+  EXPECT_LE(r.L_min, input.pattern.L);
   EXPECT_GE(StrengthAt(input, r.L_min, SearchMethod::Reference), input.load);
   EXPECT_LT(StrengthAt(input, 0.99 * r.L_min, SearchMethod::Reference), input.load);
   EXPECT_LT(StrengthAt(input, r.lower, SearchMethod::Reference), input.load);
@@ -143,14 +140,14 @@ TEST(MinimumLength, ReferenceSearchTakesOverWhereTheFastOneStalls) {
 
 TEST(MinimumLength, GivenLengthThatSufficesBoundsTheMinimum) {
   const LengthSearchInput input = CShape();
-  ASSERT_GE(StrengthAt(input, input.L), input.load);
+  ASSERT_GE(StrengthAt(input, input.pattern.L), input.load);
   SearchObserver observer;
   const LengthSearchResult r = FindMinimumLength(input, observer);
   ASSERT_EQ(r.status, LengthSearchStatus::Found);
-  EXPECT_LE(r.L_min, input.L);
+  EXPECT_LE(r.L_min, input.pattern.L);
   // C changes with L: here the search finds a shorter length than the tables' estimate, which
   // holds C at its value for L = 10.
-  const double C10 = CoefficientAt(input, input.L);
+  const double C10 = CoefficientAt(input, input.pattern.L);
   const double estimate = input.load / (0.75 * C10 * 1.00 * input.D);
   EXPECT_GT(std::abs(r.L_min - estimate), 0.01 * estimate);
 }
@@ -170,7 +167,7 @@ TEST(MinimumLength, NoLengthSuffices) {
   EXPECT_EQ(r.evaluations, 2 * kLengthScanSteps + 1);
   EXPECT_EQ(lastDone, 2 * kLengthScanSteps + 1);
   EXPECT_GE(lastTotal, lastDone);
-  EXPECT_LT(StrengthAt(input, 100 * input.L), input.load);
+  EXPECT_LT(StrengthAt(input, 100 * input.pattern.L), input.load);
 }
 
 TEST(MinimumLength, ShortestLengthAlreadySuffices) {
@@ -179,7 +176,7 @@ TEST(MinimumLength, ShortestLengthAlreadySuffices) {
   SearchObserver observer;
   const LengthSearchResult r = FindMinimumLength(input, observer);
   EXPECT_EQ(r.status, LengthSearchStatus::BelowScan);
-  EXPECT_NEAR(r.L_min, input.L / 100, 1e-12);
+  EXPECT_NEAR(r.L_min, input.pattern.L / 100, 1e-12);
   EXPECT_GE(StrengthAt(input, r.L_min), input.load);
   EXPECT_EQ(r.evaluations, 1);
 }
@@ -223,10 +220,10 @@ TEST(MinimumLength, FailedSearchIsReportedWithItsLength) {
   // elements on each, so from L ≈ 12500 a trial holds more elements than it may: the scan cannot
   // go on, and must say so rather than skip the length.
   LengthSearchInput input;
-  input.kind = PatternKind::ParallelVertical;
-  input.L = 1000;
-  input.kL = 0;
-  input.aL = 100;
+  input.pattern.kind = PatternKind::ParallelVertical;
+  input.pattern.L = 1000;
+  input.pattern.kL = 0;
+  input.pattern.aL = 100;
   input.D = 5;
   input.load = 1e9;
   input.model = ElementModel::Refined();
@@ -234,8 +231,8 @@ TEST(MinimumLength, FailedSearchIsReportedWithItsLength) {
   const LengthSearchResult r = FindMinimumLength(input, observer);
   EXPECT_EQ(r.status, LengthSearchStatus::Failed);
   EXPECT_EQ(r.searchStatus, SearchStatus::TooLarge);
-  EXPECT_GT(r.failedAt, input.L);
-  EXPECT_LT(r.failedAt, 100 * input.L);
+  EXPECT_GT(r.failedAt, input.pattern.L);
+  EXPECT_LT(r.failedAt, 100 * input.pattern.L);
   EXPECT_EQ(r.failure.kind, FailureKind::TooLarge);
 }
 

@@ -103,4 +103,8 @@ WeldGroup MakePatternGroup(PatternKind kind, double L, double kL) {
   return {};
 }
 
+bool IsLaidOutMirrored(PatternKind kind) {
+  return kind == PatternKind::CLoadLeft || kind == PatternKind::InvertedLLeft;
+}
+
 }  // namespace orvanta

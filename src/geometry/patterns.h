@@ -51,4 +51,8 @@ double ScaleFactor(double L, double kL);
 // load always lies on the +x side.
 WeldGroup MakePatternGroup(PatternKind kind, double L, double kL);
 
+// The "Load at Left" shapes, which MakePatternGroup lays out as the mirror image (x → −x) of their
+// sketches.
+bool IsLaidOutMirrored(PatternKind kind);
+
 }  // namespace orvanta

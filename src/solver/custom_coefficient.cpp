@@ -30,9 +30,8 @@ class FileOrientationObserver final : public SearchObserver {
 
  private:
   TrialReport Mapped(TrialReport report) const {
-    const WeldPoint p = FrameToFile(frame_, report.centerX, report.centerY);
-    report.centerX = p.X;
-    report.centerY = p.Y;
+    report.centroidFromCenter =
+        FrameToFile(frame_, report.centroidFromCenter.X, report.centroidFromCenter.Y);
     return report;
   }
   const CustomFrame& frame_;
@@ -53,8 +52,10 @@ Solution MakeCustomSolution(const CustomFrame& frame, SearchResult& search) {
   solution.loadPoint = FrameToFile(frame, frame.e, 0.0);
   solution.loadDirection = frame.along;
   solution.hasCenter = search.status != SearchStatus::Concentric;
-  // The search's center is already in the file's orientation: the centroid relative to it.
-  if (solution.hasCenter) solution.center = {-search.centerX, -search.centerY};
+  // The search's centroidFromCenter is already in the file's orientation.
+  if (solution.hasCenter) {
+    solution.center = {-search.centroidFromCenter.X, -search.centroidFromCenter.Y};
+  }
   solution.elements = std::move(search.elementStates);
   search.elementStates.clear();
   for (ElementState& e : solution.elements) {
@@ -236,16 +237,17 @@ CustomCoefficientResult ComputeCustomCoefficient(const CustomGroup& group, Searc
                                                        frame.scale, 0.0, mapped, search, other)
                       : FindInstantaneousCenter(frame.working, result.Lp, result.e, frame.scale,
                                                 0.0, mapped, search);
-  const WeldPoint center = FrameToFile(frame, result.search.centerX, result.search.centerY);
-  result.search.centerX = center.X;
-  result.search.centerY = center.Y;
+  const WeldPoint center = FrameToFile(frame, result.search.centroidFromCenter.X,
+                                       result.search.centroidFromCenter.Y);
+  result.search.centroidFromCenter = center;
   const bool solved = result.search.status == SearchStatus::Converged ||
                       result.search.status == SearchStatus::Concentric;
   result.C = solved ? CoefficientOfLoad(result.search.P, result.Lp) : 0.0;
   if (solved && other) {
-    const WeldPoint otherCenter = FrameToFile(frame, other->centerX, other->centerY);
+    const WeldPoint otherCenter =
+        FrameToFile(frame, other->centroidFromCenter.X, other->centroidFromCenter.Y);
     result.secondEquilibrium =
-        SecondEquilibrium{CoefficientOfLoad(other->P, result.Lp), otherCenter.X, otherCenter.Y};
+        SecondEquilibrium{CoefficientOfLoad(other->P, result.Lp), otherCenter};
   }
   const bool haveCenter = result.search.status == SearchStatus::Converged ||
                           result.search.status == SearchStatus::TrialLimit;

@@ -44,9 +44,9 @@ bool PrepareCustomFrame(const CustomGroup& group, const ElementModel& model, Cus
 WeldPoint FrameToFile(const CustomFrame& frame, double x, double y);
 
 struct CustomCoefficientResult {
-  // C relative to the characteristic length; the search's centers ("the centroid relative to the
-  // center", as the log gives them), the second equilibrium's center and, with withElements, the
-  // solution, all in the file's orientation and units. The solution's lines and elements are
+  // C relative to the characteristic length; the search's centroidFromCenter (as the log gives
+  // it), the second equilibrium's and, with withElements, the solution, all in the file's
+  // orientation and units. The solution's lines and elements are
   // relative to the centroid, and its centroid is in the file's coordinates.
   CoefficientResult coefficient;
   WeldPoint centroid;  // in the file's coordinates
@@ -54,6 +54,7 @@ struct CustomCoefficientResult {
   std::optional<WeldPoint> ic;  // the instantaneous center in the file's coordinates
 };
 
+// The solver's custom group road behind SolveCase (solve_case.h), which callers use.
 // C of any weld group under its load. The options' model kind chooses the model (a custom
 // group's elements are always divided by kCustomGroupElements, or one per working unit in the
 // reference model, whatever elementsPerUnit says); the rest of the options as for

@@ -71,7 +71,7 @@ TEST(DesignTexts, Fillet) {
 
 TEST(DesignTexts, MinimumLengthForEveryStatus) {
   LengthSearchInput input;
-  input.L = 10;
+  input.pattern.L = 10;
   LengthSearchResult r;
   r.status = LengthSearchStatus::Found;
   r.L_min = 9.3328;

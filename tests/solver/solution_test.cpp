@@ -56,8 +56,8 @@ TEST_P(SolutionTest, ForcesBalanceTheLoadTurnAboutTheCenterAndTheCriticalIsTheSm
   EXPECT_EQ(s.elements.size(), r.search.elements);
 
   // The center is the search's, relative to the centroid.
-  EXPECT_DOUBLE_EQ(s.center.X, -r.search.centerX);
-  EXPECT_DOUBLE_EQ(s.center.Y, -r.search.centerY);
+  EXPECT_DOUBLE_EQ(s.center.X, -r.search.centroidFromCenter.X);
+  EXPECT_DOUBLE_EQ(s.center.Y, -r.search.centroidFromCenter.Y);
   // The load: at (|aL|, 0), pointing down at 0°.
   const double theta = DegToRad(c.angle);
   EXPECT_DOUBLE_EQ(s.loadPoint.X, std::fabs(c.aL));
@@ -192,8 +192,8 @@ TEST(SolutionOptionTest, OnlyOnRequestAndForTheLowerOfTwoEquilibria) {
   ASSERT_TRUE(r.secondEquilibrium.has_value());
   ASSERT_TRUE(r.solution.has_value());
   EXPECT_NEAR(r.C, 0.8914493, 1e-6);
-  EXPECT_DOUBLE_EQ(r.solution->center.X, -r.search.centerX);
-  EXPECT_DOUBLE_EQ(r.solution->center.Y, -r.search.centerY);
+  EXPECT_DOUBLE_EQ(r.solution->center.X, -r.search.centroidFromCenter.X);
+  EXPECT_DOUBLE_EQ(r.solution->center.Y, -r.search.centroidFromCenter.Y);
   EXPECT_GT(std::fabs(r.solution->center.Y), 5.0);
   double sumY = 0.0;
   for (const ElementState& e : r.solution->elements) sumY += e.fy;

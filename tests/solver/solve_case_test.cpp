@@ -42,7 +42,8 @@ CustomGroup SketchedPatternAsGroup(const PatternCase& p) {
     group.lines.push_back(plain);
   }
   const double theta = DegToRad(p.angle);
-  group.loadPoint = {side * (CentroidX(lines) + std::fabs(p.aL)), CentroidY(lines)};
+  const WeldPoint centroid = Centroid(lines);
+  group.loadPoint = {side * (centroid.X + std::fabs(p.aL)), centroid.Y};
   group.loadDirection = {-side * std::sin(theta), -std::cos(theta)};
   group.characteristicLength = p.L;
   return group;

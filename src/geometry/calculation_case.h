@@ -34,6 +34,9 @@ template <class... Ts>
 struct Overloaded : Ts... {
   using Ts::operator()...;
 };
+// Spelled out for compilers without class template argument deduction for aggregates (Clang 14).
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // The length C refers to (l of Rn = C·C1·D·l), in the case's own length unit: L of a pattern,
 // the characteristic length of a custom group (see CharacteristicLength(const CustomGroup&)).

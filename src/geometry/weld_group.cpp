@@ -1,6 +1,7 @@
 #include "geometry/weld_group.h"
 
 #include <cmath>
+#include <limits>
 
 namespace orvanta {
 
@@ -19,6 +20,10 @@ WeldPoint Centroid(const WeldGroup& group) {
     total = total + length;
     momentX = momentX + (line.End.X + line.Start.X) * length / 2;
     momentY = momentY + (line.End.Y + line.Start.Y) * length / 2;
+  }
+  // A group without length has no centroid: not a number, with no division by its zero length.
+  if (!(total > 0)) {
+    return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
   }
   return {momentX / total, momentY / total};
 }

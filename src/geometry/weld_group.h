@@ -29,8 +29,8 @@ using WeldGroup = std::vector<WeldLine>;
 double LineLength(const WeldLine& line);
 
 // Centroid of the group: the length-weighted mean of the line midpoints, each line's moment
-// (Start + End)·length/2 added in the order of the lines. Not a number (0/0) for a group without
-// length.
+// (Start + End)·length/2 added in the order of the lines. Not a number for a group without length
+// (and no division by its zero length is made).
 WeldPoint Centroid(const WeldGroup& group);
 
 }  // namespace orvanta

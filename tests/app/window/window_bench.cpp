@@ -193,9 +193,11 @@ int main(int argc, char* argv[]) {
 
     // The window's search worker on its thread, with nothing displayed.
     orvanta::SystemClock clock;
-    orvanta::app::SearchRun run({static_cast<orvanta::PatternKind>(c.pattern), c.L.toDouble(),
-                                 c.kL.toDouble(), c.aL.toDouble(), c.angle.toDouble()},
-                                clock, ".", true);
+    orvanta::app::SearchRun run(
+        orvanta::app::RunInputs{orvanta::PatternCase{static_cast<orvanta::PatternKind>(c.pattern),
+                                                     c.L.toDouble(), c.kL.toDouble(),
+                                                     c.aL.toDouble(), c.angle.toDouble()}},
+        clock, ".", true);
     timer.start();
     QtConcurrent::run([&run] { run.Run(); }).waitForFinished();
     worker.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);

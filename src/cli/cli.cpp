@@ -20,6 +20,7 @@
 #include "presentation/input_texts.h"
 #include "presentation/iteration_log.h"
 #include "presentation/texts.h"
+#include "report/solve_json.h"
 #include "solver/solve_case.h"
 #include "solver/input_range.h"
 #include "solver/weld_constants.h"
@@ -51,7 +52,6 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
   const CaseResult result = SolveCase(*input, observer, *options);
   if (args.log) sink.Finish();
 
-  const SearchResult& search = result.search;
   if (result.status == SearchStatus::Failed) {
     err << FailureMessage(result.failure) << "\n";
     return kExitFailed;
@@ -64,61 +64,8 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
   const bool limit = result.status == SearchStatus::TrialLimit;
   // At the trial limit C is the estimate of the last trial, marked as not converged.
   const double C = result.estimateC;
-  // The JSON's centers are in the search's frame, where the "Load at Left" shapes lie mirrored
-  // with the load to the right: `center` is the centroid seen from the center, as the log writes
-  // it, and `ic` its opposite.
-  const auto searchFrameIc = [](const WeldPoint& centroidFromCenter) {
-    return nlohmann::ordered_json{{"x", -centroidFromCenter.X}, {"y", -centroidFromCenter.Y}};
-  };
   if (args.json) {
-    nlohmann::ordered_json j;
-    j["pattern"] = std::string(PatternSlug(input->kind));
-    j["L"] = input->L;
-    j["kL"] = input->kL;
-    j["aL"] = input->aL;
-    j["angle"] = input->angle;
-    j["C"] = C;
-    j["P"] = search.P;
-    j["trials"] = result.trials;
-    j["status"] = std::string(StatusName(result.status));
-    j["center"] = {{"x", result.centroidFromCenter.X}, {"y", result.centroidFromCenter.Y}};
-    j["scale"] = result.scale;
-    j["elementEvaluations"] = search.elementEvaluations;
-    j["method"] = std::string(MethodName(options->method));
-    j["model"] = std::string(ModelName(options->model.kind));
-    // The other of two equilibria found (null when one was found): C is the lower one's.
-    j["secondEquilibrium"] =
-        result.secondEquilibrium
-            ? nlohmann::ordered_json{{"C", result.secondEquilibrium->C},
-                                     {"center",
-                                      {{"x", result.secondEquilibrium->centroidFromCenter.X},
-                                       {"y", result.secondEquilibrium->centroidFromCenter.Y}}},
-                                     {"ic",
-                                      searchFrameIc(result.secondEquilibrium->centroidFromCenter)}}
-            : nlohmann::ordered_json();
-    const bool withElements = args.elements && result.solution;
-    const Solution solution = withElements ? SolutionInSearchFrame(result) : Solution{};
-    if (withElements) {
-      nlohmann::ordered_json list = nlohmann::ordered_json::array();
-      for (const ElementState& e : solution.elements) {
-        list.push_back({{"x", e.x},
-                        {"y", e.y},
-                        {"fx", e.fx},
-                        {"fy", e.fy},
-                        {"utilization", e.utilization},
-                        {"critical", e.critical}});
-      }
-      j["elements"] = list;
-    }
-    j["ic"] = result.status == SearchStatus::Concentric ? nlohmann::ordered_json()
-                                                        : searchFrameIc(result.centroidFromCenter);
-    if (withElements) {
-      j["centroid"] = {{"x", solution.centroid.X}, {"y", solution.centroid.Y}};
-      j["load"] = {
-          {"point", {{"x", solution.loadPoint.X}, {"y", solution.loadPoint.Y}}},
-          {"direction", {{"x", solution.loadDirection.X}, {"y", solution.loadDirection.Y}}}};
-    }
-    out << j.dump() << "\n";
+    out << PatternSolveJson(*input, result, *options, args.elements).dump() << "\n";
   } else {
     out << "C: " << FormatNumber(C, 7, 7) << (limit ? " (not converged)" : "") << "\n";
     if (result.status == SearchStatus::Concentric) {

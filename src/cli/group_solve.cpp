@@ -1,6 +1,5 @@
 #include "cli/group_solve.h"
 
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "cli/cli.h"
@@ -13,15 +12,12 @@
 #include "presentation/design_texts.h"
 #include "presentation/iteration_log.h"
 #include "presentation/texts.h"
+#include "report/solve_json.h"
 #include "solver/solve_case.h"
 #include "solver/weld_constants.h"
 
 namespace orvanta {
 namespace {
-
-nlohmann::ordered_json PointJson(const WeldPoint& p) {
-  return {{"x", p.X}, {"y", p.Y}};
-}
 
 std::string PointText(const WeldPoint& p) {
   return "(" + FormatNumber(p.X, 3, 6) + ", " + FormatNumber(p.Y, 3, 6) + ")";
@@ -42,7 +38,6 @@ int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const Se
   CliObserver observer(args.log ? &log : nullptr);
   const CaseResult result = SolveCase(group, observer, *options);
   if (args.log) sink.Finish();
-  const SearchResult& state = result.search;
   if (result.status == SearchStatus::Failed) {
     err << FailureMessage(result.failure) << "\n";
     return kExitFailed;
@@ -64,44 +59,7 @@ int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const Se
   const bool mm = group.units == GroupUnits::Millimetre;
   const double strength = StrengthPerUnitWeldSize(C, l, UnitSystemOf(group.units));
   if (args.json) {
-    nlohmann::ordered_json j;
-    j["group"] = args.file;
-    j["units"] = std::string(GroupUnitsName(group.units));
-    j["C"] = C;
-    j["strength"] = strength;
-    j["strength_unit"] = mm ? "kN per mm of weld size" : "kips";
-    j["characteristic_length"] = l;
-    j["trials"] = result.trials;
-    j["status"] = std::string(StatusName(result.status));
-    j["ic"] = ic ? PointJson(*ic) : nlohmann::ordered_json();
-    j["centroid"] = PointJson(result.centroid);
-    j["P"] = state.P;
-    j["scale"] = result.scale;
-    j["elementEvaluations"] = state.elementEvaluations;
-    j["method"] = std::string(MethodName(options->method));
-    j["model"] = std::string(ModelName(options->model.kind));
-    j["secondEquilibrium"] =
-        result.secondEquilibrium
-            ? nlohmann::ordered_json{{"C", result.secondEquilibrium->C},
-                                     {"ic", PointJson(inFile(result.secondEquilibrium->ic))}}
-            : nlohmann::ordered_json();
-    if (args.elements && result.solution) {
-      const Solution& solution = *result.solution;
-      const WeldPoint& c = solution.centroid;
-      nlohmann::ordered_json list = nlohmann::ordered_json::array();
-      for (const ElementState& e : solution.elements) {
-        list.push_back({{"x", e.x + c.X},
-                        {"y", e.y + c.Y},
-                        {"fx", e.fx},
-                        {"fy", e.fy},
-                        {"utilization", e.utilization},
-                        {"critical", e.critical}});
-      }
-      j["elements"] = list;
-      j["load"] = {{"point", PointJson({solution.loadPoint.X + c.X, solution.loadPoint.Y + c.Y})},
-                   {"direction", PointJson(solution.loadDirection)}};
-    }
-    out << j.dump() << "\n";
+    out << GroupSolveJson(group, args.file, result, *options, args.elements).dump() << "\n";
   } else {
     const std::string unit = " " + std::string(GroupUnitsName(group.units));
     out << "C: " << FormatNumber(C, 7, 7) << (limit ? " (not converged)" : "") << "\n";

@@ -92,31 +92,6 @@ std::optional<SearchOptions> MakeSearchOptions(const SearchArgs& args, std::ostr
   return options;
 }
 
-std::string_view MethodName(SearchMethod method) {
-  return method == SearchMethod::Fast ? "fast" : "reference";
-}
-
-std::string_view ModelName(ModelKind model) {
-  return model == ModelKind::Refined ? "refined" : "reference";
-}
-
-std::string_view StatusName(SearchStatus status) {
-  switch (status) {
-    case SearchStatus::Converged:
-      return "converged";
-    case SearchStatus::Concentric:
-      return "concentric";
-    case SearchStatus::TrialLimit:
-      return "not-converged";
-    case SearchStatus::Stopped:
-      return "stopped";
-    case SearchStatus::Failed:
-    case SearchStatus::TooLarge:
-      return "failed";
-  }
-  return "failed";
-}
-
 std::optional<std::vector<double>> ParseNumberList(std::string_view option, std::string_view text,
                                                    std::ostream& err) {
   std::vector<double> values;

@@ -9,6 +9,7 @@
 #include "geometry/calculation_case.h"
 #include "geometry/custom_group.h"
 #include "geometry/patterns.h"
+#include "report/solve_json.h"
 #include "solver/search.h"
 
 namespace CLI {
@@ -33,11 +34,6 @@ void AddSearchOptions(CLI::App& command, SearchArgs& args);
 // The search options the arguments ask for; writes a one-line error and returns nullopt when they
 // are not valid.
 std::optional<SearchOptions> MakeSearchOptions(const SearchArgs& args, std::ostream& err);
-
-std::string_view MethodName(SearchMethod method);
-std::string_view ModelName(ModelKind model);
-// "converged", "concentric", "not-converged", "stopped" or "failed".
-std::string_view StatusName(SearchStatus status);
 
 // Reads a comma-separated list of numbers ("0.1, 0.2,1"); writes a one-line error naming the
 // option and returns nullopt when an item is empty or not a number, or the list is empty.

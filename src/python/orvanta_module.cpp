@@ -1,0 +1,635 @@
+// The Python module `orvanta`: the weld group engine for scripts and notebooks. It solves the
+// cases the command line solves, through the same functions (the argument checks, SolveCase, the
+// JSON writer, the drawing), so that a script and `orvanta-cli` give the same figures.
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/cli.h"
+#include "cli/search_args.h"
+#include "cli/version.h"
+#include "drawing/drawing.h"
+#include "drawing/svg_writer.h"
+#include "io/atomic_save.h"
+#include "presentation/texts.h"
+#include "report/solve_json.h"
+#include "solver/solve_case.h"
+#include "weld_file/weld_group_file.h"
+
+namespace py = pybind11;
+
+namespace orvanta {
+namespace {
+
+// The first line of what a check wrote, without its line break: the ValueError's message.
+std::string Message(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+// A number or text argument as the command line would read it: a float as the shortest text that
+// reads back as the same double (Python's repr), None as "" (not given).
+std::string ArgumentText(const py::handle& value) {
+  if (value.is_none()) return "";
+  if (py::isinstance<py::bool_>(value)) {
+    throw py::type_error("expected a number or a text, not a bool: " + py::repr(value).cast<std::string>());
+  }
+  if (py::isinstance<py::str>(value)) return value.cast<std::string>();
+  if (py::hasattr(value, "__index__")) return py::str(py::int_(py::reinterpret_borrow<py::object>(value)));
+  if (py::hasattr(value, "__float__")) return py::repr(py::float_(py::reinterpret_borrow<py::object>(value)));
+  throw py::type_error("expected a number or a text: " + py::repr(value).cast<std::string>());
+}
+
+// A weld group: read from a weld group file or built in Python.
+struct PyGroup {
+  CustomGroup group;
+  std::optional<std::string> file;  // the file's name as given, when it was read from one
+};
+
+PyGroup ReadGroup(const std::string& path) {
+  PyGroup g;
+  if (const std::string problem = LoadWeldGroupFile(path, g.group); !problem.empty()) {
+    throw py::value_error(problem);
+  }
+  g.file = path;
+  return g;
+}
+
+// A point given as a pair (x, y).
+py::list PointList(const py::handle& point) {
+  py::list xy;
+  for (const py::handle item : point) xy.append(item);
+  return xy;
+}
+
+// The group's lines, arcs and load written as a weld group file's JSON and read back by the file
+// reader, so that a group built here is checked with the file's own checks and messages.
+PyGroup MakeGroup(const py::iterable& lines, const py::iterable& arcs, const py::dict& load,
+                  const std::string& units, const py::object& characteristicLength) {
+  py::dict file;
+  file["format"] = std::string(kWeldGroupFormat);
+  file["version"] = kWeldGroupVersion;
+  file["units"] = units;
+  py::list lineList;
+  for (const py::handle line : lines) {
+    if (py::isinstance<py::dict>(line)) {
+      lineList.append(line);
+      continue;
+    }
+    const py::tuple pair = py::tuple(py::reinterpret_borrow<py::object>(line));
+    if (pair.size() != 2) throw py::value_error("A line is (start, end): " + py::repr(line).cast<std::string>());
+    py::dict entry;
+    entry["start"] = PointList(pair[0]);
+    entry["end"] = PointList(pair[1]);
+    lineList.append(entry);
+  }
+  py::list arcList;
+  for (const py::handle arc : arcs) {
+    if (py::isinstance<py::dict>(arc)) {
+      arcList.append(arc);
+      continue;
+    }
+    const py::tuple values = py::tuple(py::reinterpret_borrow<py::object>(arc));
+    if (values.size() != 4) {
+      throw py::value_error("An arc is (center, radius, start_angle, end_angle): " +
+                            py::repr(arc).cast<std::string>());
+    }
+    py::dict entry;
+    entry["center"] = PointList(values[0]);
+    entry["radius"] = values[1];
+    entry["start_angle"] = values[2];
+    entry["end_angle"] = values[3];
+    arcList.append(entry);
+  }
+  if (!lineList.empty()) file["lines"] = lineList;
+  if (!arcList.empty()) file["arcs"] = arcList;
+  py::dict loadEntry;
+  for (const auto item : load) {
+    const std::string key = py::str(item.first);
+    loadEntry[item.first] = (key == "point" || key == "direction") ? py::object(PointList(item.second))
+                                                                   : py::reinterpret_borrow<py::object>(item.second);
+  }
+  file["load"] = loadEntry;
+  if (!characteristicLength.is_none()) file["characteristic_length"] = characteristicLength;
+  const py::module_ json = py::module_::import("json");
+  const std::string text =
+      json.attr("dumps")(file, py::arg("default") = py::module_::import("builtins").attr("float"))
+          .cast<std::string>();
+  PyGroup g;
+  if (const std::string problem = ParseWeldGroup(text, g.group); !problem.empty()) {
+    throw py::value_error(problem);
+  }
+  return g;
+}
+
+py::tuple PointTuple(const WeldPoint& p) { return py::make_tuple(p.X, p.Y); }
+
+// Reads the stop request of a search from Python's signal handlers: a Ctrl-C (SIGINT) in the main
+// thread stops the search at the end of the current trial and leaves KeyboardInterrupt set.
+class PythonObserver final : public SearchObserver {
+ public:
+  explicit PythonObserver(bool mainThread) : mainThread_(mainThread) {}
+  bool StopRequested() override {
+    if (interrupted_) return true;
+    // Signal handlers run in the main thread only: elsewhere there is nothing to check.
+    if (!mainThread_) return false;
+    py::gil_scoped_acquire gil;
+    interrupted_ = PyErr_CheckSignals() != 0;
+    return interrupted_;
+  }
+  bool Interrupted() const { return interrupted_; }
+
+ private:
+  bool mainThread_;
+  bool interrupted_ = false;
+};
+
+bool OnMainThread() {
+  const py::module_ threading = py::module_::import("threading");
+  return threading.attr("current_thread")().is(threading.attr("main_thread")());
+}
+
+// What solve() returns: the case, the options and the engine's result.
+class PyResult {
+ public:
+  PyResult(Case calculation, std::optional<std::string> file, SearchOptions options,
+           CaseResult result, bool elements)
+      : calculation_(std::move(calculation)),
+        file_(std::move(file)),
+        options_(options),
+        result_(std::move(result)),
+        elements_(elements) {
+    json_ = std::visit(
+        Overloaded{[this](const PatternCase& p) {
+                     return PatternSolveJson(p, result_, options_, elements_);
+                   },
+                   [this](const CustomGroup& g) {
+                     return GroupSolveJson(g, file_, result_, options_, elements_);
+                   }},
+        calculation_);
+  }
+
+  const nlohmann::ordered_json& Json() const { return json_; }
+  const CaseResult& Result() const { return result_; }
+  const Case& Calculation() const { return calculation_; }
+
+  py::object ToDict() const {
+    return py::module_::import("json").attr("loads")(json_.dump());
+  }
+
+  py::object Ic() const {
+    const nlohmann::ordered_json& ic = json_["ic"];
+    if (ic.is_null()) return py::none();
+    return py::make_tuple(ic["x"].get<double>(), ic["y"].get<double>());
+  }
+
+  py::object SecondEquilibrium() const {
+    const nlohmann::ordered_json& second = json_["secondEquilibrium"];
+    if (second.is_null()) return py::none();
+    return py::module_::import("json").attr("loads")(second.dump());
+  }
+
+  // Every element's position, force, utilization and critical flag as NumPy arrays, in the frame
+  // of to_dict()'s "elements".
+  py::dict Elements() const {
+    const auto it = json_.find("elements");
+    if (it == json_.end()) {
+      throw py::value_error(
+          "This result has no elements: solve(..., elements=True) keeps them (a search that was "
+          "stopped or failed has none).");
+    }
+    const std::size_t n = it->size();
+    py::array_t<double> x(n), y(n), fx(n), fy(n), utilization(n);
+    py::array_t<bool> critical(n);
+    auto px = x.mutable_unchecked<1>();
+    auto py_ = y.mutable_unchecked<1>();
+    auto pfx = fx.mutable_unchecked<1>();
+    auto pfy = fy.mutable_unchecked<1>();
+    auto pu = utilization.mutable_unchecked<1>();
+    auto pc = critical.mutable_unchecked<1>();
+    for (std::size_t i = 0; i < n; ++i) {
+      const nlohmann::ordered_json& e = (*it)[i];
+      const auto k = static_cast<py::ssize_t>(i);
+      px(k) = e["x"].get<double>();
+      py_(k) = e["y"].get<double>();
+      pfx(k) = e["fx"].get<double>();
+      pfy(k) = e["fy"].get<double>();
+      pu(k) = e["utilization"].get<double>();
+      pc(k) = e["critical"].get<bool>();
+    }
+    py::dict columns;
+    columns["x"] = x;
+    columns["y"] = y;
+    columns["fx"] = fx;
+    columns["fy"] = fy;
+    columns["utilization"] = utilization;
+    columns["critical"] = critical;
+    return columns;
+  }
+
+  std::string Svg() const {
+    if (!result_.solution) {
+      throw py::value_error(
+          "This result has no picture: solve(..., elements=True) keeps the solved group (a "
+          "search that was stopped or failed has none).");
+    }
+    PictureOptions pictureOptions;
+    if (const auto* group = std::get_if<CustomGroup>(&calculation_)) {
+      pictureOptions.lengthUnit = GroupUnitsName(group->units);
+    }
+    const bool converged = result_.status != SearchStatus::TrialLimit;
+    return WriteSvg(DrawSolution(*result_.solution, result_.estimateC, converged, pictureOptions));
+  }
+
+  std::string Repr() const {
+    return "orvanta.Result(C=" + py::repr(py::float_(result_.estimateC)).cast<std::string>() +
+           ", status='" + std::string(StatusName(result_.status)) +
+           "', trials=" + std::to_string(result_.trials) + ")";
+  }
+
+ private:
+  Case calculation_;
+  std::optional<std::string> file_;
+  SearchOptions options_;
+  CaseResult result_;
+  bool elements_;
+  nlohmann::ordered_json json_;
+};
+
+// The search options as `solve` reads them from the command line; ValueError with its words.
+SearchOptions ReadSearchOptions(const std::string& method, const std::string& model,
+                                const py::object& elementsPerUnit, long long maxTrials,
+                                const std::string& elementPass) {
+  if (method != "reference" && method != "fast") {
+    throw py::value_error("method must be reference or fast: \"" + method + "\"");
+  }
+  if (model != "reference" && model != "refined") {
+    throw py::value_error("model must be reference or refined: \"" + model + "\"");
+  }
+  if (elementPass != "scalar" && elementPass != "vector") {
+    throw py::value_error("element_pass must be scalar or vector: \"" + elementPass + "\"");
+  }
+  SearchArgs args;
+  args.method = method;
+  args.model = model;
+  args.elementsPerUnit = ArgumentText(elementsPerUnit);
+  args.maxTrials = maxTrials;
+  args.elementPass = elementPass;
+  std::ostringstream err;
+  std::optional<SearchOptions> options = MakeSearchOptions(args, err);
+  if (!options) throw py::value_error(Message(err.str()));
+  return *options;
+}
+
+PyResult Solve(const py::object& pattern, const py::object& L, const py::object& kL,
+               const py::object& aL, const py::object& angle, const std::optional<PyGroup>& group,
+               const std::optional<std::string>& model, const std::string& method,
+               long long maxTrials, const py::object& elementsPerUnit,
+               const std::string& elementPass, bool elements) {
+  Case calculation;
+  std::optional<std::string> file;
+  SearchOptions options;
+  if (group) {
+    if (!pattern.is_none()) {
+      throw py::value_error(
+          "group and pattern cannot be used together: the group gives the welds and the load.");
+    }
+    if (!L.is_none()) {
+      throw py::value_error("L belongs to pattern: a group gives its own dimensions and load.");
+    }
+    if (!elementsPerUnit.is_none()) {
+      throw py::value_error(
+          "elements_per_unit applies to a pattern only: a group is divided by the length of its "
+          "welds.");
+    }
+    options = ReadSearchOptions(method, model.value_or("refined"), elementsPerUnit, maxTrials,
+                                elementPass);
+    calculation = group->group;
+    file = group->file;
+  } else {
+    options = ReadSearchOptions(method, model.value_or("reference"), elementsPerUnit, maxTrials,
+                                elementPass);
+    GroupArgs args;
+    args.pattern = ArgumentText(pattern);
+    args.L = ArgumentText(L);
+    args.kL = ArgumentText(kL);
+    args.aL = ArgumentText(aL);
+    args.angle = ArgumentText(angle);
+    std::ostringstream err;
+    const std::optional<PatternCase> input = ReadGroupArgs(args, err, options.model);
+    if (!input) throw py::value_error(Message(err.str()));
+    calculation = *input;
+  }
+  options.withElements = elements;
+
+  PythonObserver observer(OnMainThread());
+  CaseResult result;
+  {
+    py::gil_scoped_release release;
+    result = SolveCase(calculation, observer, options);
+  }
+  if (observer.Interrupted()) {
+    // The KeyboardInterrupt (or what else a signal handler raised) is still set.
+    throw py::error_already_set();
+  }
+  switch (result.status) {
+    case SearchStatus::Failed:
+      throw std::runtime_error(FailureMessage(result.failure));
+    case SearchStatus::TooLarge:
+      throw py::value_error(FailureMessage(result.failure));
+    case SearchStatus::TrialLimit:
+      // A result, not a converged one: its status says so, and the warning says why.
+      if (PyErr_WarnEx(PyExc_RuntimeWarning, FailureMessage(result.failure).c_str(), 1) != 0) {
+        throw py::error_already_set();
+      }
+      break;
+    case SearchStatus::Stopped:
+    case SearchStatus::Converged:
+    case SearchStatus::Concentric:
+      break;
+  }
+  return PyResult(std::move(calculation), std::move(file), options, std::move(result), elements);
+}
+
+// Runs one command of the command line with its arguments and returns what it printed. Bad input
+// raises ValueError with the command line's message; a failure, RuntimeError.
+struct CommandOutput {
+  std::string out;
+  std::string err;
+  int code = 0;
+};
+
+CommandOutput RunCommandLine(const std::vector<std::string>& args) {
+  std::vector<const char*> argv;
+  argv.push_back("orvanta-cli");
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  std::ostringstream out;
+  std::ostringstream err;
+  int code = 0;
+  {
+    py::gil_scoped_release release;
+    code = RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
+  }
+  return {out.str(), err.str(), code};
+}
+
+// The options of a command from keyword arguments: name=value as --name value, True as --name,
+// False and None left out, a list or tuple as a comma list. Names are the command line's
+// (case-sensitive: L, kL, aL, D), with "_" for "-" (max_trials for --max-trials).
+void AppendOptions(const py::kwargs& options, std::vector<std::string>& args) {
+  for (const auto item : options) {
+    std::string name = py::str(item.first);
+    for (char& c : name) {
+      if (c == '_') c = '-';
+    }
+    const py::handle value = item.second;
+    if (value.is_none()) continue;
+    if (py::isinstance<py::bool_>(value)) {
+      if (value.cast<bool>()) args.push_back("--" + name);
+      continue;
+    }
+    args.push_back("--" + name);
+    if (py::isinstance<py::str>(value) || !py::isinstance<py::iterable>(value)) {
+      args.push_back(ArgumentText(value));
+      continue;
+    }
+    std::string list;
+    for (const py::handle v : value) list += (list.empty() ? "" : ",") + ArgumentText(v);
+    args.push_back(list);
+  }
+}
+
+py::object CheckedJson(const CommandOutput& output) {
+  if (output.code == kExitBadInput) throw py::value_error(Message(output.err));
+  if (output.out.empty()) {
+    throw std::runtime_error(output.err.empty() ? "The command gave no result." : output.err);
+  }
+  if (output.code != kExitOk) {
+    if (PyErr_WarnEx(PyExc_RuntimeWarning, Message(output.err).c_str(), 2) != 0) {
+      throw py::error_already_set();
+    }
+  }
+  return py::module_::import("json").attr("loads")(output.out);
+}
+
+py::dict Table(const py::kwargs& options) {
+  std::vector<std::string> args{"table"};
+  AppendOptions(options, args);
+  args.push_back("--format");
+  args.push_back("json");
+  const py::object table = CheckedJson(RunCommandLine(args));
+  const py::list cells = table["cells"];
+  const std::size_t n = cells.size();
+  py::list pattern, status;
+  py::array_t<double> angle(n), k(n), a(n), C(n), second(n);
+  py::array_t<long long> trials(n);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (std::size_t i = 0; i < n; ++i) {
+    const py::dict cell = cells[i];
+    const auto j = static_cast<py::ssize_t>(i);
+    pattern.append(cell["pattern"]);
+    status.append(cell["status"]);
+    angle.mutable_at(j) = cell["angle"].cast<double>();
+    k.mutable_at(j) = cell["k"].cast<double>();
+    a.mutable_at(j) = cell["a"].cast<double>();
+    C.mutable_at(j) = cell["C"].is_none() ? nan : cell["C"].cast<double>();
+    trials.mutable_at(j) = cell["trials"].cast<long long>();
+    second.mutable_at(j) =
+        cell["secondEquilibrium"].is_none() ? nan : cell["secondEquilibrium"].cast<double>();
+  }
+  py::dict columns;
+  columns["pattern"] = pattern;
+  columns["angle"] = angle;
+  columns["k"] = k;
+  columns["a"] = a;
+  columns["C"] = C;
+  columns["trials"] = trials;
+  columns["status"] = status;
+  columns["secondEquilibrium"] = second;
+  return columns;
+}
+
+py::object Design(const std::optional<PyGroup>& group, const py::kwargs& options) {
+  std::vector<std::string> args{"design"};
+  std::filesystem::path temporary;
+  if (group) {
+    if (group->file) {
+      args.push_back("--group");
+      args.push_back(*group->file);
+    } else {
+      // The command reads a group from a file: a group built in Python is written to a
+      // temporary one, removed afterwards.
+      temporary = std::filesystem::temp_directory_path() /
+                  ("orvanta-design-" + std::to_string(reinterpret_cast<std::uintptr_t>(&args)) +
+                   ".json");
+      if (const std::string problem = SaveWeldGroupFile(temporary, group->group); !problem.empty()) {
+        throw std::runtime_error(problem);
+      }
+      args.push_back("--group");
+      args.push_back(temporary.string());
+    }
+  }
+  AppendOptions(options, args);
+  args.push_back("--json");
+  CommandOutput output = RunCommandLine(args);
+  if (!temporary.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+  }
+  return CheckedJson(output);
+}
+
+}  // namespace
+}  // namespace orvanta
+
+PYBIND11_MODULE(orvanta, m) {
+  using namespace orvanta;
+  m.doc() =
+      "Coefficients C of eccentrically loaded weld groups by the instantaneous center of rotation "
+      "method: the engine of orvanta-cli for scripts and notebooks.";
+  m.attr("__version__") = ORVANTA_VERSION_STRING;
+
+  py::class_<PyGroup>(m, "WeldGroup",
+                      "A weld group of lines and arcs with its load, read from a weld group file "
+                      "(read_weld_group) or built with weld_group().")
+      .def_property_readonly(
+          "units", [](const PyGroup& g) { return std::string(GroupUnitsName(g.group.units)); },
+          "The length unit: \"in\" or \"mm\".")
+      .def_property_readonly("file", [](const PyGroup& g) { return g.file; },
+                             "The file it was read from, or None.")
+      .def_property_readonly(
+          "lines",
+          [](const PyGroup& g) {
+            py::list lines;
+            for (const WeldLine& l : g.group.lines) {
+              lines.append(py::make_tuple(PointTuple(l.Start), PointTuple(l.End)));
+            }
+            return lines;
+          },
+          "The lines as ((x1, y1), (x2, y2)).")
+      .def_property_readonly(
+          "arcs",
+          [](const PyGroup& g) {
+            py::list arcs;
+            for (const WeldArc& a : g.group.arcs) {
+              arcs.append(py::make_tuple(PointTuple(a.Center), a.Radius, a.StartAngle, a.EndAngle));
+            }
+            return arcs;
+          },
+          "The arcs as ((cx, cy), radius, start_angle, end_angle), degrees counter-clockwise.")
+      .def_property_readonly("load_point", [](const PyGroup& g) { return PointTuple(g.group.loadPoint); },
+                             "A point on the load's line of action.")
+      .def_property_readonly("load_direction",
+                             [](const PyGroup& g) { return PointTuple(g.group.loadDirection); },
+                             "The load's direction.")
+      .def_property_readonly(
+          "characteristic_length",
+          [](const PyGroup& g) { return CharacteristicLength(g.group); },
+          "l of Rn = C·C1·D·l: the length given, else the longest weld.")
+      .def("to_json", [](const PyGroup& g) { return WriteWeldGroup(g.group); },
+           "The group as a weld group file's text.")
+      .def(
+          "save",
+          [](const PyGroup& g, const std::string& path) {
+            if (const std::string problem = SaveWeldGroupFile(path, g.group); !problem.empty()) {
+              throw std::runtime_error(problem);
+            }
+          },
+          py::arg("path"),
+          "Writes the group to a weld group file (through a temporary file and a rename).")
+      .def("__repr__", [](const PyGroup& g) {
+        return "orvanta.WeldGroup(" + std::to_string(g.group.lines.size()) + " lines, " +
+               std::to_string(g.group.arcs.size()) + " arcs, units='" +
+               std::string(GroupUnitsName(g.group.units)) + "')";
+      });
+
+  m.def("read_weld_group", &ReadGroup, py::arg("path"),
+        "Reads a weld group file (JSON: lines, arcs, the load). ValueError names the file and the "
+        "place in it when it is not a valid group.");
+  m.def("weld_group", &MakeGroup, py::kw_only(), py::arg("lines") = py::list(),
+        py::arg("arcs") = py::list(), py::arg("load"), py::arg("units") = "in",
+        py::arg("characteristic_length") = py::none(),
+        "Builds a weld group. lines: ((x1, y1), (x2, y2)) each; arcs: ((cx, cy), radius, "
+        "start_angle, end_angle) each, degrees counter-clockwise; load: {\"point\": (x, y), "
+        "\"direction\": (dx, dy)} or {\"point\": (x, y), \"angle\": degrees from the vertical}; "
+        "units: \"in\" or \"mm\"; characteristic_length: l, by default the longest weld. Checked "
+        "as a weld group file is: ValueError names the place (lines[2].end) and the rule.");
+
+  py::class_<PyResult>(m, "Result", "A solved case: C, the instantaneous center and the search.")
+      .def_property_readonly("C", [](const PyResult& r) { return r.Result().estimateC; },
+                             "The coefficient C (at the trial limit the last trial's estimate: "
+                             "see status).")
+      .def_property_readonly("status",
+                             [](const PyResult& r) { return std::string(StatusName(r.Result().status)); },
+                             "\"converged\", \"concentric\" or \"not-converged\" (trial limit).")
+      .def_property_readonly("converged",
+                             [](const PyResult& r) {
+                               return r.Result().status == SearchStatus::Converged ||
+                                      r.Result().status == SearchStatus::Concentric;
+                             },
+                             "True when C is a result (converged, or the load is concentric).")
+      .def_property_readonly("trials", [](const PyResult& r) { return r.Result().trials; },
+                             "The number of trials of the search.")
+      .def_property_readonly("ic", &PyResult::Ic,
+                             "The instantaneous center (x, y) as to_dict()[\"ic\"] gives it, or "
+                             "None for a load through the centroid.")
+      .def_property_readonly("P", [](const PyResult& r) { return r.Result().search.P; },
+                             "The ultimate load of the search, in its working units.")
+      .def_property_readonly("characteristic_length",
+                             [](const PyResult& r) { return r.Result().characteristicLength; },
+                             "The length C refers to: L of a pattern, l of a group.")
+      .def_property_readonly("second_equilibrium", &PyResult::SecondEquilibrium,
+                             "The other of two equilibria found, as to_dict() gives it (C "
+                             "and its center; C is the lower one's), or None.")
+      .def_property_readonly("elements", &PyResult::Elements,
+                             "Every element as NumPy arrays: x, y, fx, fy, utilization, critical "
+                             "(a dict that pandas.DataFrame takes).")
+      .def("to_dict", &PyResult::ToDict,
+           "The result as `orvanta-cli solve --json --elements` prints it for the same case "
+           "(without \"elements\", \"centroid\" and \"load\" when solved with elements=False).")
+      .def("svg", &PyResult::Svg, "The picture of the solved group as SVG text.")
+      .def("_repr_svg_", &PyResult::Svg)
+      .def("__repr__", &PyResult::Repr);
+
+  m.def("solve", &Solve, py::arg("pattern") = py::none(), py::arg("L") = py::none(),
+        py::arg("kL") = 0.0, py::arg("aL") = 0.0, py::arg("angle") = 0.0, py::kw_only(),
+        py::arg("group") = py::none(), py::arg("model") = py::none(),
+        py::arg("method") = "reference", py::arg("max_trials") = 100000,
+        py::arg("elements_per_unit") = py::none(), py::arg("element_pass") = "scalar",
+        py::arg("elements") = true,
+        "Solves one case for C by the instantaneous center method.\n\n"
+        "pattern: 0-7 or vertical-parallel, horizontal-parallel, vertical-rectangular, "
+        "horizontal-rectangular, c-load-right, c-load-left, inverted-l-right, inverted-l-left; L, "
+        "kL, aL: its dimensions and the load's eccentricity; angle: the load's angle from the "
+        "vertical, degrees. Or group: a WeldGroup (read_weld_group, weld_group).\n"
+        "model: \"reference\" (default for a pattern) or \"refined\" (default for a group); "
+        "method: \"reference\" or \"fast\"; max_trials: give up after so many trials (status "
+        "\"not-converged\" and a RuntimeWarning); elements_per_unit: the refined model's "
+        "division of a pattern; element_pass: \"scalar\" or \"vector\"; elements: keep every "
+        "element (Result.elements, svg()).\n\n"
+        "The search runs without the GIL; Ctrl-C stops it at the end of the current trial "
+        "(KeyboardInterrupt). Bad input raises ValueError with the command line's message.");
+
+  m.def("table", &Table,
+        "Computes a table of C as `orvanta-cli table` does, with its options as keywords "
+        "(pattern, angle, all, k, a, L, method, model, max_trials, elements_per_unit, "
+        "element_pass, jobs; lists for angle, k and a). Returns columns (pattern, angle, k, a, C, "
+        "trials, status, secondEquilibrium) that pandas.DataFrame takes; C is NaN where a search "
+        "gave none.");
+  m.def("design", &Design, py::kw_only(), py::arg("group") = py::none(),
+        "Designs the weld as `orvanta-cli design --json` does, with its options as keywords "
+        "(pattern, L, kL, aL, angle, D, load, electrode, basis, units, thickness, model, method, "
+        "...) or a WeldGroup as group. Returns the JSON object as a dict.");
+}

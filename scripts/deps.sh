@@ -14,6 +14,10 @@ packages=(
   desktop-file-utils
   libxml2-utils
   poppler-utils
+  # The Python module and its tests
+  python3-dev pybind11-dev python3-numpy python3-pytest
+  # The Debian packages: built by cpack, checked by lintian
+  dpkg-dev fakeroot lintian
   "$@"
 )
 

@@ -99,6 +99,10 @@ class Result:
     def characteristic_length(self) -> float:
         """The length C refers to: L of a pattern, l of a group."""
     @property
+    def search_seconds(self) -> float:
+        """The time the engine's search took within solve(), seconds (the rest of the call is
+        the module's own)."""
+    @property
     def second_equilibrium(self) -> dict[str, Any] | None:
         """The other of two equilibria found, as to_dict() gives it (C and its center; C is the
         lower one's), or None."""

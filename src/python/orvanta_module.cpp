@@ -6,6 +6,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -165,12 +166,13 @@ bool OnMainThread() {
 class PyResult {
  public:
   PyResult(Case calculation, std::optional<std::string> file, SearchOptions options,
-           CaseResult result, bool elements)
+           CaseResult result, bool elements, double searchSeconds)
       : calculation_(std::move(calculation)),
         file_(std::move(file)),
         options_(options),
         result_(std::move(result)),
-        elements_(elements) {
+        elements_(elements),
+        searchSeconds_(searchSeconds) {
     json_ = std::visit(
         Overloaded{[this](const PatternCase& p) {
                      return PatternSolveJson(p, result_, options_, elements_);
@@ -184,6 +186,7 @@ class PyResult {
   const nlohmann::ordered_json& Json() const { return json_; }
   const CaseResult& Result() const { return result_; }
   const Case& Calculation() const { return calculation_; }
+  double SearchSeconds() const { return searchSeconds_; }
 
   py::object ToDict() const {
     return py::module_::import("json").attr("loads")(json_.dump());
@@ -265,6 +268,7 @@ class PyResult {
   SearchOptions options_;
   CaseResult result_;
   bool elements_;
+  double searchSeconds_;
   nlohmann::ordered_json json_;
 };
 
@@ -336,9 +340,13 @@ PyResult Solve(const py::object& pattern, const py::object& L, const py::object&
 
   PythonObserver observer(OnMainThread());
   CaseResult result;
+  double searchSeconds = 0.0;
   {
     py::gil_scoped_release release;
+    const auto start = std::chrono::steady_clock::now();
     result = SolveCase(calculation, observer, options);
+    searchSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   if (observer.Interrupted()) {
     // The KeyboardInterrupt (or what else a signal handler raised) is still set.
@@ -360,7 +368,8 @@ PyResult Solve(const py::object& pattern, const py::object& L, const py::object&
     case SearchStatus::Concentric:
       break;
   }
-  return PyResult(std::move(calculation), std::move(file), options, std::move(result), elements);
+  return PyResult(std::move(calculation), std::move(file), options, std::move(result), elements,
+                  searchSeconds);
 }
 
 // Runs one command of the command line with its arguments and returns what it printed. Bad input
@@ -590,6 +599,9 @@ PYBIND11_MODULE(orvanta, m) {
       .def_property_readonly("characteristic_length",
                              [](const PyResult& r) { return r.Result().characteristicLength; },
                              "The length C refers to: L of a pattern, l of a group.")
+      .def_property_readonly("search_seconds", &PyResult::SearchSeconds,
+                             "The time the engine's search took within solve(), seconds (the "
+                             "rest of the call is the module's own).")
       .def_property_readonly("second_equilibrium", &PyResult::SecondEquilibrium,
                              "The other of two equilibria found, as to_dict() gives it (C "
                              "and its center; C is the lower one's), or None.")

@@ -1,0 +1,40 @@
+# The Debian packages, made by `cpack -G DEB` in a build tree: `orvanta` (the window, the command
+# line, the menu entry and the icons; its library dependencies found by dpkg-shlibdeps) and
+# `python3-orvanta` (the Python module and its type stubs). Both install under /usr.
+set(CPACK_PACKAGE_NAME orvanta)
+set(CPACK_PACKAGE_VENDOR Orvanta)
+set(CPACK_PACKAGE_CONTACT "Orvanta <${ORVANTA_CONTACT_ADDRESS}>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL orvanta)
+if(ORVANTA_PYTHON)
+  list(APPEND CPACK_COMPONENTS_ALL python)
+endif()
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+
+set(CPACK_DEBIAN_ORVANTA_PACKAGE_NAME orvanta)
+set(CPACK_COMPONENT_ORVANTA_DESCRIPTION "Coefficients C of eccentrically loaded weld groups
+ Orvanta finds the coefficient C of an eccentrically loaded weld group by the
+ instantaneous center of rotation method, for eight standard patterns and any
+ group of lines and arcs, designs the weld and draws the solution. This package
+ holds the desktop program (orvanta) and the command line (orvanta-cli).")
+
+set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-orvanta)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+# The module is built for one Python version, and returns NumPy arrays.
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+    "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}), python3 (<< ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}.99), python3-numpy")
+set(CPACK_COMPONENT_PYTHON_DESCRIPTION "Coefficients C of eccentrically loaded weld groups (Python 3)
+ The Python module orvanta: the engine of Orvanta for scripts and notebooks.
+ It solves weld groups by the instantaneous center of rotation method, gives
+ tables of C as columns for pandas, designs the weld and draws the solution.")
+
+include(CPack)

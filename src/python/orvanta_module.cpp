@@ -157,10 +157,10 @@ class PythonObserver final : public SearchObserver {
   bool interrupted_ = false;
 };
 
-bool OnMainThread() {
-  const py::module_ threading = py::module_::import("threading");
-  return threading.attr("current_thread")().is(threading.attr("main_thread")());
-}
+// The identity of the interpreter's main thread, where signal handlers run; read at import.
+unsigned long gMainThread = 0;
+
+bool OnMainThread() { return PyThread_get_thread_ident() == gMainThread; }
 
 // What solve() returns: the case, the options and the engine's result.
 class PyResult {
@@ -172,34 +172,38 @@ class PyResult {
         options_(options),
         result_(std::move(result)),
         elements_(elements),
-        searchSeconds_(searchSeconds) {
-    json_ = std::visit(
-        Overloaded{[this](const PatternCase& p) {
-                     return PatternSolveJson(p, result_, options_, elements_);
-                   },
-                   [this](const CustomGroup& g) {
-                     return GroupSolveJson(g, file_, result_, options_, elements_);
-                   }},
-        calculation_);
-  }
+        searchSeconds_(searchSeconds) {}
 
-  const nlohmann::ordered_json& Json() const { return json_; }
+  // The command line's JSON of the result, written when it is first asked for.
+  const nlohmann::ordered_json& Json() const {
+    if (!json_) {
+      json_ = std::visit(
+          Overloaded{[this](const PatternCase& p) {
+                       return PatternSolveJson(p, result_, options_, elements_);
+                     },
+                     [this](const CustomGroup& g) {
+                       return GroupSolveJson(g, file_, result_, options_, elements_);
+                     }},
+          calculation_);
+    }
+    return *json_;
+  }
   const CaseResult& Result() const { return result_; }
   const Case& Calculation() const { return calculation_; }
   double SearchSeconds() const { return searchSeconds_; }
 
   py::object ToDict() const {
-    return py::module_::import("json").attr("loads")(json_.dump());
+    return py::module_::import("json").attr("loads")(Json().dump());
   }
 
   py::object Ic() const {
-    const nlohmann::ordered_json& ic = json_["ic"];
+    const nlohmann::ordered_json& ic = Json()["ic"];
     if (ic.is_null()) return py::none();
     return py::make_tuple(ic["x"].get<double>(), ic["y"].get<double>());
   }
 
   py::object SecondEquilibrium() const {
-    const nlohmann::ordered_json& second = json_["secondEquilibrium"];
+    const nlohmann::ordered_json& second = Json()["secondEquilibrium"];
     if (second.is_null()) return py::none();
     return py::module_::import("json").attr("loads")(second.dump());
   }
@@ -207,8 +211,9 @@ class PyResult {
   // Every element's position, force, utilization and critical flag as NumPy arrays, in the frame
   // of to_dict()'s "elements".
   py::dict Elements() const {
-    const auto it = json_.find("elements");
-    if (it == json_.end()) {
+    const nlohmann::ordered_json& json = Json();
+    const auto it = json.find("elements");
+    if (it == json.end()) {
       throw py::value_error(
           "This result has no elements: solve(..., elements=True) keeps them (a search that was "
           "stopped or failed has none).");
@@ -269,7 +274,7 @@ class PyResult {
   CaseResult result_;
   bool elements_;
   double searchSeconds_;
-  nlohmann::ordered_json json_;
+  mutable std::optional<nlohmann::ordered_json> json_;
 };
 
 // The search options as `solve` reads them from the command line; ValueError with its words.
@@ -509,6 +514,10 @@ PYBIND11_MODULE(orvanta, m) {
       "Coefficients C of eccentrically loaded weld groups by the instantaneous center of rotation "
       "method: the engine of orvanta-cli for scripts and notebooks.";
   m.attr("__version__") = ORVANTA_VERSION_STRING;
+  gMainThread = py::module_::import("threading")
+                    .attr("main_thread")()
+                    .attr("ident")
+                    .cast<unsigned long>();
 
   py::class_<PyGroup>(m, "WeldGroup",
                       "A weld group of lines and arcs with its load, read from a weld group file "

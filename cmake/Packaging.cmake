@@ -3,7 +3,14 @@
 # `python3-orvanta` (the Python module and its type stubs). Both install under /usr.
 set(CPACK_PACKAGE_NAME orvanta)
 set(CPACK_PACKAGE_VENDOR Orvanta)
-set(CPACK_PACKAGE_CONTACT "Orvanta <${ORVANTA_CONTACT_ADDRESS}>")
+# The packages' Maintainer field must hold an address: the project's when the build sets one.
+if(ORVANTA_CONTACT_ADDRESS)
+  set(ORVANTA_PACKAGE_MAINTAINER_DEFAULT "Orvanta <${ORVANTA_CONTACT_ADDRESS}>")
+else()
+  set(ORVANTA_PACKAGE_MAINTAINER_DEFAULT "Orvanta <packages@orvanta.example>")
+endif()
+set(ORVANTA_PACKAGE_MAINTAINER "${ORVANTA_PACKAGE_MAINTAINER_DEFAULT}" CACHE STRING "Maintainer of the Debian packages")
+set(CPACK_PACKAGE_CONTACT "${ORVANTA_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -44,4 +44,27 @@ set(CPACK_COMPONENT_PYTHON_DESCRIPTION "Coefficients C of eccentrically loaded w
  It solves weld groups by the instantaneous center of rotation method, gives
  tables of C as columns for pandas, designs the weld and draws the solution.")
 
+# Each package's copyright file and changelog, where Debian keeps them (/usr/share/doc/PACKAGE).
+set(ORVANTA_DEBIAN_DIR ${CMAKE_BINARY_DIR}/debian)
+string(TIMESTAMP ORVANTA_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+file(WRITE ${ORVANTA_DEBIAN_DIR}/changelog
+     "orvanta (${PROJECT_VERSION}) unstable; urgency=medium\n\n"
+     "  * Release ${PROJECT_VERSION}: see CHANGELOG.md.\n\n"
+     " -- ${CPACK_PACKAGE_CONTACT}  ${ORVANTA_PACKAGE_DATE}\n")
+file(ARCHIVE_CREATE OUTPUT ${ORVANTA_DEBIAN_DIR}/changelog.gz PATHS ${ORVANTA_DEBIAN_DIR}/changelog
+     FORMAT raw COMPRESSION GZip)
+foreach(package IN ITEMS orvanta python3-orvanta)
+  if(package STREQUAL "orvanta")
+    set(component orvanta)
+  elseif(ORVANTA_PYTHON)
+    set(component python)
+  else()
+    continue()
+  endif()
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright.in DESTINATION share/doc/${package}
+          RENAME copyright COMPONENT ${component})
+  install(FILES ${ORVANTA_DEBIAN_DIR}/changelog.gz DESTINATION share/doc/${package}
+          COMPONENT ${component})
+endforeach()
+
 include(CPack)

@@ -28,8 +28,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 set(CPACK_DEBIAN_ORVANTA_PACKAGE_NAME orvanta)
-set(CPACK_COMPONENT_ORVANTA_DESCRIPTION "Coefficients C of eccentrically loaded weld groups
- Orvanta finds the coefficient C of an eccentrically loaded weld group by the
+set(CPACK_COMPONENT_ORVANTA_DESCRIPTION "Orvanta finds the coefficient C of an eccentrically loaded weld group by the
  instantaneous center of rotation method, for eight standard patterns and any
  group of lines and arcs, designs the weld and draws the solution. This package
  holds the desktop program (orvanta) and the command line (orvanta-cli).")
@@ -39,8 +38,7 @@ set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
 # The module is built for one Python version, and returns NumPy arrays.
 set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
     "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}), python3 (<< ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}.99), python3-numpy")
-set(CPACK_COMPONENT_PYTHON_DESCRIPTION "Coefficients C of eccentrically loaded weld groups (Python 3)
- The Python module orvanta: the engine of Orvanta for scripts and notebooks.
+set(CPACK_COMPONENT_PYTHON_DESCRIPTION "The Python module orvanta: the engine of Orvanta for scripts and notebooks.
  It solves weld groups by the instantaneous center of rotation method, gives
  tables of C as columns for pandas, designs the weld and draws the solution.")
 
@@ -52,7 +50,7 @@ file(WRITE ${ORVANTA_DEBIAN_DIR}/changelog
      "  * Release ${PROJECT_VERSION}: see CHANGELOG.md.\n\n"
      " -- ${CPACK_PACKAGE_CONTACT}  ${ORVANTA_PACKAGE_DATE}\n")
 file(ARCHIVE_CREATE OUTPUT ${ORVANTA_DEBIAN_DIR}/changelog.gz PATHS ${ORVANTA_DEBIAN_DIR}/changelog
-     FORMAT raw COMPRESSION GZip)
+     FORMAT raw COMPRESSION GZip COMPRESSION_LEVEL 9)
 foreach(package IN ITEMS orvanta python3-orvanta)
   if(package STREQUAL "orvanta")
     set(component orvanta)

@@ -41,23 +41,6 @@ struct LoadCase {
   Case calculation;
 };
 
-// Every weld length of a case, in its length unit: the pattern's lines, or the group's lines and
-// arcs.
-std::vector<double> WeldLengths(const Case& calculation) {
-  std::vector<double> lengths;
-  std::visit(Overloaded{[&](const PatternCase& p) {
-                          for (const WeldLine& line : MakePatternGroup(p.kind, p.L, p.kL)) {
-                            lengths.push_back(LineLength(line));
-                          }
-                        },
-                        [&](const CustomGroup& g) {
-                          for (const WeldLine& line : g.lines) lengths.push_back(LineLength(line));
-                          for (const WeldArc& arc : g.arcs) lengths.push_back(ArcLength(arc));
-                        }},
-             calculation);
-  return lengths;
-}
-
 // The result of one case.
 struct CaseOutcome {
   CaseResult coefficient;

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "geometry/patterns.h"
+
 namespace orvanta {
 namespace {
 
@@ -139,6 +141,21 @@ std::optional<double> ShortestWeld(const WeldCheckInput& input) {
 }
 
 }  // namespace
+
+std::vector<double> WeldLengths(const Case& calculation) {
+  std::vector<double> lengths;
+  std::visit(Overloaded{[&](const PatternCase& p) {
+                          for (const WeldLine& line : MakePatternGroup(p.kind, p.L, p.kL)) {
+                            lengths.push_back(LineLength(line));
+                          }
+                        },
+                        [&](const CustomGroup& g) {
+                          for (const WeldLine& line : g.lines) lengths.push_back(LineLength(line));
+                          for (const WeldArc& arc : g.arcs) lengths.push_back(ArcLength(arc));
+                        }},
+             calculation);
+  return lengths;
+}
 
 double EffectiveWeldSize(const WeldCheckInput& input) {
   const std::optional<double> shortest = ShortestWeld(input);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "design/weld_design.h"
+#include "geometry/calculation_case.h"
 
 namespace orvanta {
 
@@ -118,6 +119,10 @@ struct WeldCheckInput {
   std::optional<double> baseThickness;  // in or mm
   int weldSides = 1;                    // 1 or 2: welds on one or both sides of the base metal
 };
+
+// The length of every weld of a case, in its length unit: a pattern's lines (for its L and kL),
+// or a group's lines and arcs (along their curves).
+std::vector<double> WeldLengths(const Case& calculation);
 
 // The size taken for the strength: D, or a quarter of the shortest weld where that is less.
 double EffectiveWeldSize(const WeldCheckInput& input);

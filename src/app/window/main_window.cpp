@@ -1090,6 +1090,10 @@ std::optional<CalculationRecord> MainWindow::CurrentRecord() const {
     if (!record.designInput || !record.design) {
       record.designInput.reset();
       record.design.reset();
+    } else {
+      // The window's C takes the directional increase; the checks to the current edition.
+      record.designChecks =
+          MakeDesignRecord(record.calculation, *record.designInput, *record.design);
     }
   }
   return record;
@@ -1152,6 +1156,7 @@ QByteArray MainWindow::ReportBytes() const {
     if (std::string line = FilletWarning(d, *design, sep); !line.empty()) {
       add(std::move(line), ReportLine::Mark::Warning);
     }
+    for (std::string line : DesignCheckLines(*record, sep)) add(std::move(line));
     add(std::string(kNotCheckedText));
   }
   if (shownSolution_) {

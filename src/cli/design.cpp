@@ -49,6 +49,7 @@ struct CaseOutcome {
   LengthSearchInput lengthInput;
   LengthSearchResult length;
   bool lengthSearched = false;
+  bool lengthRaised = false;  // L_min raised to 4 × D
 };
 
 bool LengthFound(const CaseOutcome& o) {
@@ -386,6 +387,24 @@ int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err,
       SearchObserver lengthObserver;
       o.length = FindMinimumLength(o.lengthInput, lengthObserver);
       o.lengthSearched = true;
+      // A weld shorter than 4 × its size counts only a quarter of its length as its size: L_min
+      // is never below 4 × D (the lines of length L are the ones that shorten with it), and C is
+      // found again there.
+      const double shortestAllowed =
+          kMinimumLengthPerSize * WeldSizeAsLength(effectiveD, input.units);
+      if (LengthFound(o) && o.length.L_min < shortestAllowed * (1 - kDesignTolerance)) {
+        PatternCase atLimit = *p;
+        atLimit.L = shortestAllowed;
+        SearchOptions check = *options;
+        SearchObserver limitObserver;
+        const CaseResult r = SolveCase(atLimit, limitObserver, check);
+        if (r.status == SearchStatus::Converged || r.status == SearchStatus::Concentric) {
+          o.length.L_min = shortestAllowed;
+          o.length.C = r.C;
+          o.length.available = AvailableStrength(r.C, shortestAllowed, o.lengthInput);
+          o.lengthRaised = true;
+        }
+      }
     }
     outcomes.push_back(std::move(o));
   }
@@ -449,6 +468,7 @@ int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err,
     j["L_min_reference_searches"] = length.referenceFallbacks;
     if (lengthFailed) j["L_min_message"] = MinimumLengthLine(lengthOutcome.lengthInput, length);
     j["L_min_table_estimate"] = design.L_min_table_estimate;
+    if (lengthOutcome.lengthRaised) j["L_min_raised_to_4D"] = true;
     j["units"] = std::string(UnitsName(input.units));
     j["basis"] = std::string(BasisName(input.basis));
     j["model"] = std::string(ModelName(model));
@@ -509,6 +529,7 @@ int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err,
     out << MinimumSizeLine(gi, design) << "\n";
     if (lengthOutcome.lengthSearched) {
       out << MinimumLengthLine(lengthOutcome.lengthInput, length) << "\n";
+      if (lengthOutcome.lengthRaised) out << MinimumLengthRaisedText(*edition) << "\n";
     } else {
       out << kGroupMinimumLengthText << "\n";
     }

@@ -367,6 +367,12 @@ std::string CheckLine(const WeldCheck& check, const WeldCheckInput& input, Desig
   return line;
 }
 
+std::string MinimumLengthRaisedText(Edition edition) {
+  return "L_min is 4 \u00d7 D, more than the strength needs: a shorter weld counts only a quarter "
+         "of its length as its size [" +
+         std::string(ClauseText(edition, Clause::MinimumLength)) + "]";
+}
+
 std::string OutOfPlaneLine(Edition edition) {
   return "Load normal to the plane of the two welds: C taken at k = 0, the eccentricity aL along "
          "the welds [" +
@@ -401,7 +407,8 @@ std::string OverallVerdictLine(const std::vector<WeldCheck>& checks, Edition edi
     failing += title + " [" + std::string(ClauseText(edition, check.clause)) + "]";
   }
   if (failing.empty()) return "Verdict: adequate; the strength and every check given pass";
-  return "Verdict: NOT adequate: " + failing + " fails";
+  const bool several = failing.find("], ") != std::string::npos;
+  return "Verdict: NOT adequate: " + failing + (several ? " fail" : " fails");
 }
 
 }  // namespace orvanta

@@ -99,6 +99,9 @@ std::string_view CheckTitle(const WeldCheck& check);
 // "Minimum size [J2.2b, Table J2.4]: pass: D = 5/16 in, at least 3/16 in".
 std::string CheckLine(const WeldCheck& check, const WeldCheckInput& input, DesignBasis basis,
                       std::string_view sep = ".");
+// Why L_min is 4 × D rather than the length the strength needs.
+std::string MinimumLengthRaisedText(Edition edition);
+
 // "Load normal to the plane of the welds: C at k = 0 [Manual Part 8]".
 std::string OutOfPlaneLine(Edition edition);
 

@@ -430,6 +430,14 @@ TEST(CliDesign, AShortWeldCountsAQuarterOfItsLength) {
   EXPECT_EQ(b.at("checks")[3].at("name"), "minimum-length");
   EXPECT_EQ(b.at("checks")[3].at("status"), "warning");
   EXPECT_EQ(a.at("checks")[3].at("status"), "pass");
+
+  // L_min is never shorter than 4 × D: a light load on 5/16 in welds needs 1.25 in, not less.
+  const CliRun light = Cli({"design", "--pattern", "vertical-parallel", "--L", "10", "--kL", "5",
+                            "--D", "5", "--load", "1", "--json"});
+  ASSERT_EQ(light.code, 0) << light.err;
+  const auto c = nlohmann::json::parse(light.out);
+  EXPECT_EQ(c.at("L_min").get<double>(), 1.25);
+  EXPECT_EQ(c.at("L_min_raised_to_4D"), true);
 }
 
 TEST(CliDesign, DirectionalIncreaseOffAndTheOutOfPlaneCase) {

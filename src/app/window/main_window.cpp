@@ -1,22 +1,16 @@
 #include "app/window/main_window.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateTime>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <exception>
@@ -33,7 +27,6 @@
 #include "app/group_editor/group_sketch.h"
 #include "app/pictures/pictures.h"
 #include "app/platform/file_dialog.h"
-#include "app/platform/file_saving.h"
 #include "app/platform/message_box.h"
 #include "app/platform/stay_on_top.h"
 #include "app/record/record_commands.h"
@@ -42,7 +35,6 @@
 #include "app/window/tool_window_place.h"
 #include "format/number_format.h"
 #include "presentation/centroid_display.h"
-#include "presentation/design_texts.h"
 #include "presentation/drawing_texts.h"
 #include "presentation/input_texts.h"
 #include "presentation/texts.h"

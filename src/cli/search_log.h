@@ -37,7 +37,8 @@ class CliObserver final : public SearchObserver {
  public:
   explicit CliObserver(IterationLog* log) : log_(log) {}
   void OnTrial(const TrialReport& report) override {
-    if (log_ != nullptr) log_->LogIteration(report.centerX, report.centerY);
+    if (log_ == nullptr) return;
+    log_->LogIteration(report.centroidFromCenter.X, report.centroidFromCenter.Y);
   }
 
  private:

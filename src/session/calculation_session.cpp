@@ -1,45 +1,10 @@
 #include "session/calculation_session.h"
 
-#include <type_traits>
 #include <utility>
-#include <variant>
 
 #include "solver/search.h"
 
 namespace orvanta {
-namespace {
-
-// The pattern whose sketch a solution is drawn as: a custom group is drawn as it is given.
-PatternKind SketchedPattern(const Case& solved) {
-  if (const auto* pattern = std::get_if<PatternCase>(&solved)) return pattern->kind;
-  return PatternKind::ParallelVertical;
-}
-
-}  // namespace
-
-void DescribeCase(const Case& solved, CalculationRecord& record) {
-  std::visit(
-      [&record](const auto& c) {
-        using T = std::decay_t<decltype(c)>;
-        if constexpr (std::is_same_v<T, PatternCase>) {
-          record.pattern = c.kind;
-          record.custom.reset();
-          record.L = c.L;
-          record.kL = c.kL;
-          record.aL = c.aL;
-          record.angle = c.angle;
-        } else {
-          // l, the group's characteristic length, in the group's units; the rest does not apply.
-          record.pattern = PatternKind::ParallelVertical;
-          record.custom = c;
-          record.L = CharacteristicLength(c);
-          record.kL = 0.0;
-          record.aL = 0.0;
-          record.angle = 0.0;
-        }
-      },
-      solved);
-}
 
 CalculationSession::CalculationSession(std::string program) : program_(std::move(program)) {}
 
@@ -89,37 +54,27 @@ CloseAnswer CalculationSession::RequestClose() {
   return CloseAnswer::Refuse;
 }
 
-void CalculationSession::RunSolved(const CoefficientResult& result) {
+void CalculationSession::RunSolved(const CaseResult& result) {
   if (phase_ == RunPhase::Running || phase_ == RunPhase::Stopping) phase_ = RunPhase::Finishing;
   if (!running_) return;
-  const SearchResult& search = result.search;
-  const bool converged = search.status == SearchStatus::Converged;
 
   SessionResult kept;
   kept.solved = *running_;
   kept.model = runningModel_;
   kept.result = result;
-  if (result.solution) {
-    kept.solution = SolutionAsSketched(SketchedPattern(kept.solved), *result.solution);
-  }
 
   CalculationRecord& record = kept.record;
   record.program = program_;
-  DescribeCase(kept.solved, record);
+  record.calculation = kept.solved;
   record.model = runningModel_.kind;
   record.method = SearchOptions{}.method;
-  record.status = search.status;
+  record.status = result.status;
   record.C = result.C;
-  record.trials = search.trials;
-  record.hasCenter = converged;
-  if (converged) {
-    // The search reports the centroid as seen from the center, in the solver's frame: the
-    // center lies at the opposite offset, mirrored back for a "Load at Left" sketch.
-    const double mirror = IsSketchedMirrored(record.pattern) ? -1.0 : 1.0;
-    record.centerX = -search.centerX * mirror;
-    record.centerY = -search.centerY;
-    record.xRo = search.centerX;
-    record.yRo = search.centerY;
+  record.trials = result.trials;
+  if (result.status == SearchStatus::Converged) {
+    // The center as the user sketched the group, and the pair the log writes for it.
+    record.ic = result.ic;
+    record.centroidFromCenter = result.centroidFromCenter;
   }
   if (result.secondEquilibrium) record.secondC = result.secondEquilibrium->C;
 

@@ -4,10 +4,9 @@
 #include <string>
 
 #include "design/weld_design.h"
-#include "drawing/drawing.h"
 #include "geometry/calculation_case.h"
 #include "presentation/calculation_summary.h"
-#include "solver/coefficient.h"
+#include "solver/solve_case.h"
 #include "solver/weld_elements.h"
 
 namespace orvanta {
@@ -35,10 +34,9 @@ enum class CloseAnswer {
 struct SessionResult {
   Case solved;
   ElementModel model = ElementModel::Reference();
-  CoefficientResult result;  // C, the search's status, center and trials, a second equilibrium
-  // The elements' state as the user's sketch shows the group (mirrored back for the "Load at
-  // Left" shapes); none when the search did not hand them over.
-  std::optional<Solution> solution;
+  // C, the search's status, the center, trials and a second equilibrium, and the elements' state
+  // when the search handed them over: all in the frame the user sketched (SolveCase).
+  CaseResult result;
   // The facts of the calculation for its record, without the date and the design check, which
   // are added when the record is made (see CalculationSession::Record).
   CalculationRecord record;
@@ -111,9 +109,9 @@ class CalculationSession {
   void RequestStop();
   // A request to close the window (see CloseAnswer); Stopping and Finishing become ClosePending.
   CloseAnswer RequestClose();
-  // The search returned with a C: it becomes the result. `result.solution`, when present, is in
-  // the solver's frame. Running or Stopping → Finishing.
-  void RunSolved(const CoefficientResult& result);
+  // The search returned with a C (SolveCase for the case given to BeginRun): it becomes the
+  // result. Running or Stopping → Finishing.
+  void RunSolved(const CaseResult& result);
   // The run found no C (stopped, failed, or its inputs refused): the result is withdrawn.
   // Running or Stopping → Finishing.
   void RunEndedWithoutResult();
@@ -145,9 +143,5 @@ class CalculationSession {
   ElementModel runningModel_ = ElementModel::Reference();
   std::optional<SessionResult> result_;
 };
-
-// The case's facts in a record: the pattern and its dimensions, or the custom group with its
-// characteristic length as L.
-void DescribeCase(const Case& solved, CalculationRecord& record);
 
 }  // namespace orvanta

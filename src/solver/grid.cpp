@@ -9,7 +9,7 @@
 #include <thread>
 #include <utility>
 
-#include "solver/coefficient.h"
+#include "solver/solve_case.h"
 #include "solver/weld_constants.h"
 
 namespace orvanta {
@@ -57,16 +57,14 @@ CellResult SolveCell(const GridCell& cell, double L, const SearchOptions& option
   CellResult result;
   try {
     SearchObserver quiet;
-    const CoefficientResult r =
-        ComputeCoefficient(cell.kind, L, cell.k * L, cell.a * L, cell.angle, quiet, options);
-    result.status = r.search.status;
-    result.trials = r.search.trials;
+    const CaseResult r = SolveCase(cell.CaseFor(L), quiet, options);
+    result.status = r.status;
+    result.trials = r.trials;
     result.elementEvaluations = r.search.elementEvaluations;
-    result.failure = r.search.failure;
+    result.failure = r.failure;
     if (r.secondEquilibrium) result.secondC = r.secondEquilibrium->C;
     // At the trial limit the last estimate stands, marked by the status.
-    result.C =
-        r.search.status == SearchStatus::TrialLimit ? CoefficientOfLoad(r.search.P, r.Lp) : r.C;
+    result.C = r.estimateC;
   } catch (const std::bad_alloc&) {
     result.status = SearchStatus::Failed;
     result.failure.kind = FailureKind::OutOfMemory;
@@ -89,12 +87,17 @@ std::vector<CellResult> RunGrid(const std::vector<GridCell>& cells, double L,
   return results;
 }
 
+std::size_t GridThreads(unsigned jobs, std::size_t count) {
+  const unsigned cores = DefaultJobs();
+  const unsigned asked = jobs == 0 ? cores : std::min(jobs, cores);
+  return std::max<std::size_t>(1, std::min<std::size_t>(asked, count));
+}
+
 void StreamGrid(std::size_t count, const std::function<GridCell(std::size_t index)>& cell, double L,
                 const SearchOptions& options, unsigned jobs,
                 const std::function<void(std::size_t index, CellResult&& result)>& sink,
                 const std::function<void(std::size_t done)>& progress) {
-  if (jobs == 0) jobs = DefaultJobs();
-  const std::size_t threads = std::max<std::size_t>(1, std::min<std::size_t>(jobs, count));
+  const std::size_t threads = GridThreads(jobs, count);
   // Results wait in a ring of slots until every cell before them is done; a thread does not start
   // a cell that would not find its slot free. A slow cell therefore holds the others back once
   // the ring is full, which costs little: the ring holds many cells per thread.

@@ -46,8 +46,7 @@ TrialReport Report(long long trial, const WorkingFrame& frame, const TrialCenter
   TrialReport report;
   const WeldPoint user = MapToUser(frame, center.x, center.y);
   report.trial = trial;
-  report.centerX = user.X;
-  report.centerY = user.Y;
+  report.centroidFromCenter = user;
   report.estimateC = CoefficientOfLoad((sums.P + sums.V) / 2, L);
   report.P = sums.P;
   report.V = sums.V;
@@ -162,8 +161,7 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
 
     const TrialReport report = Report(trial, frame, center, sums, L);
     result.trials = trial;
-    result.centerX = report.centerX;
-    result.centerY = report.centerY;
+    result.centroidFromCenter = report.centroidFromCenter;
     result.elements = sums.n;
     result.working = {center.x, center.y};
     observer.OnTrial(report);

@@ -133,8 +133,9 @@ struct ElementState {
 // One evaluated trial, as it is logged and displayed.
 struct TrialReport {
   long long trial = 0;     // 1 for the first trial
-  double centerX = 0.0;    // centroid relative to the trial center, in the user's units and
-  double centerY = 0.0;    // orientation (the values of the log)
+  // The centroid relative to the trial center, in the user's units and orientation: the values
+  // of the log (xRo, yRo); the trial center lies at minus this from the centroid.
+  WeldPoint centroidFromCenter;
   double estimateC = 0.0;  // ((P + V) / 2) / L′ / 16 / 0.0625
   double P = 0.0;          // load from the moment about the trial center
   double V = 0.0;          // sum of the element forces along the load
@@ -167,8 +168,9 @@ struct SearchResult {
   SearchStatus status = SearchStatus::Failed;
   double P = 0.0;  // the ultimate load; 0 after a stop or a failure; the last estimate at the limit
   long long trials = 0;
-  double centerX = 0.0;  // the last trial center, as logged
-  double centerY = 0.0;
+  // The centroid relative to the last trial center, in the user's units and orientation: the pair
+  // the log writes (the center lies at minus this from the centroid).
+  WeldPoint centroidFromCenter;
   SearchFailure failure;  // why a search failed or was cut short
   long long elementEvaluations = 0;
   std::size_t elements = 0;  // elements of the last trial

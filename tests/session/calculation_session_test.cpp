@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "solver/search.h"
@@ -23,12 +25,12 @@ class CountingListener final : public SessionListener {
   std::optional<Withdrawal> last;
 };
 
-CoefficientResult Solve(const PatternCase& c, ElementModel model = ElementModel::Reference()) {
+CaseResult Solve(const Case& c, ElementModel model = ElementModel::Reference()) {
   SearchObserver quiet;
   SearchOptions options;
   options.model = model;
   options.withElements = true;
-  return ComputeCoefficient(c.kind, c.L, c.kL, c.aL, c.angle, quiet, options);
+  return SolveCase(c, quiet, options);
 }
 
 // A short search: a C-shaped group loaded from the right.
@@ -37,7 +39,7 @@ const PatternCase kCRight{PatternKind::CLoadRight, 10.0, 5.0, 2.5, 0.0};
 const PatternCase kTwoEquilibria{PatternKind::ParallelHorizontal, 10.0, 50.0, 100.0, 0.0};
 
 // A session whose last run found C for `c`.
-void SolveIn(CalculationSession& session, const PatternCase& c) {
+void SolveIn(CalculationSession& session, const Case& c) {
   ASSERT_TRUE(session.BeginRun(c));
   session.RunSolved(Solve(c, session.Model()));
   ASSERT_TRUE(session.EndRun() == false);
@@ -50,10 +52,10 @@ TEST(CalculationSession, KeepsTheFoundResultWithEverythingThatGoesWithIt) {
   SolveIn(session, kTwoEquilibria);
 
   ASSERT_TRUE(session.Result().has_value());
-  const CoefficientResult engine = Solve(kTwoEquilibria);
+  const CaseResult engine = Solve(kTwoEquilibria);
   EXPECT_EQ(session.Result()->result.C, engine.C);
   ASSERT_TRUE(session.Result()->result.secondEquilibrium.has_value());
-  EXPECT_TRUE(session.Result()->solution.has_value());
+  EXPECT_TRUE(session.Result()->result.solution.has_value());
   const std::optional<DesignSource> design = session.Design();
   ASSERT_TRUE(design.has_value());
   EXPECT_EQ(design->C, engine.C);
@@ -63,12 +65,18 @@ TEST(CalculationSession, KeepsTheFoundResultWithEverythingThatGoesWithIt) {
   ASSERT_TRUE(record.has_value());
   EXPECT_EQ(record->program, "Orvanta 1.0");
   EXPECT_EQ(record->date, "2026-12-13 19:00");
-  EXPECT_EQ(record->pattern, PatternKind::ParallelHorizontal);
-  EXPECT_EQ(record->L, 10.0);
-  EXPECT_EQ(record->kL, 50.0);
-  EXPECT_EQ(record->aL, 100.0);
+  const auto* solved = std::get_if<PatternCase>(&record->calculation);
+  ASSERT_NE(solved, nullptr);
+  EXPECT_EQ(solved->kind, PatternKind::ParallelHorizontal);
+  EXPECT_EQ(solved->L, 10.0);
+  EXPECT_EQ(solved->kL, 50.0);
+  EXPECT_EQ(solved->aL, 100.0);
+  EXPECT_EQ(solved->angle, 0.0);
   EXPECT_EQ(record->C, engine.C);
-  EXPECT_EQ(record->trials, engine.search.trials);
+  EXPECT_EQ(record->trials, engine.trials);
+  ASSERT_TRUE(record->ic.has_value());
+  EXPECT_EQ(record->ic->X, engine.ic->X);
+  EXPECT_EQ(record->ic->Y, engine.ic->Y);
   ASSERT_TRUE(record->secondC.has_value());
   EXPECT_EQ(*record->secondC, engine.secondEquilibrium->C);
   EXPECT_FALSE(record->design.has_value());
@@ -119,7 +127,7 @@ TEST(CalculationSession, EveryChangeOfTheInputsWithdrawsTheResult) {
        },
        Withdrawal::NoResult},
   };
-  const CoefficientResult engine = Solve(kTwoEquilibria);
+  const CaseResult engine = Solve(kTwoEquilibria);
   for (const Change& change : changes) {
     SCOPED_TRACE(change.name);
     CalculationSession session("Orvanta 1.0");
@@ -182,7 +190,7 @@ TEST(CalculationSession, RunPhases) {
         {"solved", RunPhase::Finishing}},
        false},
   };
-  const CoefficientResult engine = Solve(kCRight);
+  const CaseResult engine = Solve(kCRight);
   for (const Sequence& sequence : sequences) {
     SCOPED_TRACE(sequence.name);
     CalculationSession session("Orvanta 1.0");
@@ -228,10 +236,10 @@ TEST(CalculationSession, StopBetweenRunsIsRememberedUntilTheNextRun) {
   EXPECT_FALSE(session.StopAsked());
 }
 
-// The record describes the center as the user's sketch shows the group: for a "Load at Left"
-// shape the solver's frame is the sketch's mirror image. The record's center (worked out from the
-// search's report) and the picture's center (the solution mirrored by the drawing) agree, and the
-// load stands on the side the sketch shows.
+// The record describes the center as the user sketched the group: the center the picture draws,
+// on the far side of the centroid from a vertical load (the group turns away from it), so to the
+// right for the "Load at Left" shapes. The log's pair stays in the search's frame, where the load
+// always lies to the right: the centroid lies to the right of the center for both.
 TEST(CalculationSession, RecordShowsTheCenterAsSketched) {
   struct Row {
     PatternKind kind;
@@ -247,22 +255,24 @@ TEST(CalculationSession, RecordShowsTheCenterAsSketched) {
     SolveIn(session, c);
     const std::optional<CalculationRecord> record = session.Record("", {}, {});
     ASSERT_TRUE(record.has_value());
-    ASSERT_TRUE(record->hasCenter);
-    ASSERT_TRUE(session.Result()->solution.has_value());
-    const Solution& sketched = *session.Result()->solution;
+    ASSERT_TRUE(record->ic.has_value());
+    ASSERT_TRUE(session.Result()->result.solution.has_value());
+    const Solution& sketched = *session.Result()->result.solution;
     ASSERT_TRUE(sketched.hasCenter);
-    EXPECT_GT(std::fabs(record->centerX), 1e-6);
-    EXPECT_NEAR(record->centerX, sketched.center.X, 1e-9 * (1.0 + std::fabs(record->centerX)));
-    EXPECT_NEAR(record->centerY, sketched.center.Y, 1e-9 * (1.0 + std::fabs(record->centerY)));
+    EXPECT_EQ(record->ic->X, sketched.center.X);
+    EXPECT_EQ(record->ic->Y, sketched.center.Y);
     EXPECT_GT(sketched.loadPoint.X * row.loadSide, 0.0);
+    EXPECT_LT(record->ic->X * row.loadSide, -1e-6);
     // The log's numbers stay those of the search.
-    EXPECT_EQ(record->xRo, session.Result()->result.search.centerX);
-    EXPECT_EQ(record->yRo, session.Result()->result.search.centerY);
+    EXPECT_EQ(record->centroidFromCenter.X, session.Result()->result.centroidFromCenter.X);
+    EXPECT_EQ(record->centroidFromCenter.Y, session.Result()->result.centroidFromCenter.Y);
+    EXPECT_GT(record->centroidFromCenter.X, 1e-6);
   }
 }
 
-// A custom group's record carries the group and its characteristic length as L.
-TEST(CalculationSession, CustomGroupIsDescribedByItsOwnFacts) {
+// A custom group's result and record carry the group itself; the design's l is its
+// characteristic length.
+TEST(CalculationSession, CustomGroupIsKeptWithItsOwnFacts) {
   CustomGroup group;
   for (const double x : {0.0, 4.0}) {
     WeldLine line;
@@ -270,15 +280,20 @@ TEST(CalculationSession, CustomGroupIsDescribedByItsOwnFacts) {
     line.End = WeldPoint{x, 8.0};
     group.lines.push_back(line);
   }
-  CalculationRecord record;
-  DescribeCase(Case{group}, record);
-  ASSERT_TRUE(record.custom.has_value());
-  EXPECT_EQ(record.L, CharacteristicLength(group));
-  EXPECT_EQ(record.kL, 0.0);
-  DescribeCase(Case{kCRight}, record);
-  EXPECT_FALSE(record.custom.has_value());
-  EXPECT_EQ(record.pattern, PatternKind::CLoadRight);
-  EXPECT_EQ(record.kL, 5.0);
+  group.loadPoint = WeldPoint{10.0, 4.0};
+  CalculationSession session("Orvanta 1.0");
+  SolveIn(session, group);
+  const std::optional<CalculationRecord> record = session.Record("", {}, {});
+  ASSERT_TRUE(record.has_value());
+  const auto* kept = std::get_if<CustomGroup>(&record->calculation);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->lines.size(), 2u);
+  EXPECT_EQ(record->C, Solve(group).C);
+  EXPECT_GT(record->C, 0.0);
+  const std::optional<DesignSource> design = session.Design();
+  ASSERT_TRUE(design.has_value());
+  EXPECT_TRUE(IsCustomGroup(design->solved));
+  EXPECT_EQ(CharacteristicLength(design->solved), 8.0);
 }
 
 }  // namespace

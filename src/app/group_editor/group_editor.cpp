@@ -17,14 +17,17 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <numbers>
 #include <optional>
 #include <string>
 
 #include "app/controls/dimension_field.h"
 #include "app/group_editor/group_sketch.h"
 #include "app/platform/file_dialog.h"
+#include "app/platform/file_saving.h"
 #include "app/platform/message_box.h"
 #include "format/number_format.h"
+#include "presentation/group_texts.h"
 #include "weld_file/weld_group_file.h"
 
 namespace orvanta::app {
@@ -318,7 +321,7 @@ void GroupEditor::SetGroup(const CustomGroup& group) {
   const double angle = group.loadAngle
                            ? *group.loadAngle
                            : std::atan2(-group.loadDirection.X, -group.loadDirection.Y) * 180.0 /
-                                 3.14159265358979323846;
+                                 std::numbers::pi;
   loadAngle_->setText(Shown(angle));
   length_->setText(group.characteristicLength ? Shown(*group.characteristicLength) : QString());
   filling_ = false;
@@ -373,9 +376,9 @@ void GroupEditor::RemoveSelected(QTableWidget* table) {
 
 bool GroupEditor::OpenFile(const QString& path) {
   CustomGroup group;
-  const std::string problem = LoadWeldGroupFile(path.toStdString(), group);
+  const std::string problem = LoadWeldGroupFile(FilePath(path), group);
   if (!problem.empty()) {
-    messages_.Show(this, QString::fromStdString(problem), kTitle, MessageIcon::Exclamation);
+    messages_.Show(this, FileMessage(problem), kTitle, MessageIcon::Exclamation);
     return false;
   }
   SetGroup(group);
@@ -385,9 +388,9 @@ bool GroupEditor::OpenFile(const QString& path) {
 }
 
 bool GroupEditor::SaveFile(const QString& path) {
-  const std::string problem = SaveWeldGroupFile(path.toStdString(), Group());
+  const std::string problem = SaveWeldGroupFile(FilePath(path), Group());
   if (!problem.empty()) {
-    messages_.Show(this, QString::fromStdString(problem), kTitle, MessageIcon::Exclamation);
+    messages_.Show(this, FileMessage(problem), kTitle, MessageIcon::Exclamation);
     return false;
   }
   path_ = path;

@@ -35,11 +35,11 @@ QString ToQString(std::string_view text) {
 std::optional<ShownSolution> ShownSolutionOf(const CalculationSession& session,
                                              const std::string& decimalSeparator) {
   const std::optional<SessionResult>& found = session.Result();
-  if (!found || !found->solution) return std::nullopt;
-  const SearchStatus status = found->result.search.status;
+  if (!found || !found->result.solution) return std::nullopt;
+  const SearchStatus status = found->result.status;
   const auto* group = std::get_if<CustomGroup>(&found->solved);
   return ShownSolution{
-      *found->solution, found->result.C,
+      *found->result.solution, found->result.C,
       status == SearchStatus::Converged || status == SearchStatus::Concentric, decimalSeparator,
       // A custom group's coordinates are in its file's unit.
       group != nullptr ? std::string(GroupUnitsName(group->units)) : std::string()};
@@ -174,9 +174,10 @@ bool RecordCommands::SaveThroughDialog(const QString& caption, const QString& su
 void RecordCommands::SaveReport() {
   const std::optional<SessionResult>& found = session_.Result();
   if (!found) return;
+  const auto* pattern = std::get_if<PatternCase>(&found->solved);
   SaveThroughDialog(QStringLiteral("Save report"),
-                    (found->record.custom ? QStringLiteral("weld-group")
-                                          : ToQString(PatternSlug(found->record.pattern))) +
+                    (pattern != nullptr ? ToQString(PatternSlug(pattern->kind))
+                                        : QStringLiteral("weld-group")) +
                         QStringLiteral("-report.pdf"),
                     QStringLiteral("PDF files (*.pdf)"), [this] { return ReportBytes(); });
 }

@@ -29,6 +29,7 @@
 #include "app/platform/file_dialog.h"
 #include "app/platform/message_box.h"
 #include "app/platform/stay_on_top.h"
+#include "app/platform/thread_handoff.h"
 #include "app/record/record_commands.h"
 #include "app/window/custom_group_mode.h"
 #include "app/window/main_window_layout.h"
@@ -36,6 +37,7 @@
 #include "format/number_format.h"
 #include "presentation/centroid_display.h"
 #include "presentation/drawing_texts.h"
+#include "presentation/group_texts.h"
 #include "presentation/input_texts.h"
 #include "presentation/texts.h"
 #include "solver/input_range.h"
@@ -59,23 +61,9 @@ double ReadField(const QLineEdit& field) {
   return ReadNumber(field.text().toStdString());
 }
 
-// The design panel's view of what the session's C was found for.
+// The design panel's view of what the session's C was found for: the solved case, C and the model.
 CoefficientSource CoefficientSourceOf(const DesignSource& design) {
-  CoefficientSource source;
-  source.C = design.C;
-  source.model = design.model;
-  if (const auto* pattern = std::get_if<PatternCase>(&design.solved)) {
-    source.kind = pattern->kind;
-    source.L = pattern->L;
-    source.kL = pattern->kL;
-    source.aL = pattern->aL;
-    source.angle = pattern->angle;
-  } else {
-    // A custom group: l is its characteristic length, in the file's units.
-    source.L = CharacteristicLength(std::get<CustomGroup>(design.solved));
-    source.customGroup = true;
-  }
-  return source;
+  return CoefficientSource{design.solved, design.C, design.model};
 }
 
 std::string ProgramName() {
@@ -191,6 +179,7 @@ MainWindow::~MainWindow() {
   if (search_ != nullptr) search_->RequestStop();
   worker_.waitForFinished();
   session_.SetListener(nullptr);
+  if (search_ != nullptr) TakeOver(search_.get());
   // Closing the window takes the focus from a field, whose leave reaction could still write its
   // text: no reaction may reach the window once it is being taken apart.
   for (QObject* source :
@@ -291,7 +280,7 @@ void MainWindow::OnResultWithdrawn(Withdrawal why) {
   RefreshPictures();
 }
 
-void MainWindow::ShowSecondEquilibrium(const std::optional<SecondEquilibrium>& other) {
+void MainWindow::ShowSecondEquilibrium(const std::optional<CaseSecondEquilibrium>& other) {
   if (!other) {
     ui_.equilibriumNote->hide();
     ui_.equilibriumNote->clear();
@@ -487,13 +476,18 @@ void MainWindow::RunCalculation() {
 
   // The run's log (its StartTime and ClearCount) starts with the click; the log box keeps the
   // text of earlier runs until a field changes.
-  StartSearch(RunInputs{kind, L, kL, aL, angle, model, std::nullopt});
+  StartSearch(RunInputs{PatternCase{kind, L, kL, aL, angle}, model});
 }
 
 void MainWindow::StartSearch(const RunInputs& inputs) {
   search_ = std::make_unique<SearchRun>(inputs, *clock_, decimalSeparator_, logView_->IsBlank());
   SearchRun* search = search_.get();
-  worker_.setFuture(QtConcurrent::run([search] { search->Run(); }));
+  HandOver(search);
+  worker_.setFuture(QtConcurrent::run([search] {
+    TakeOver(search);
+    search->Run();
+    HandOver(search);
+  }));
   displayTimer_.start();
 }
 
@@ -523,8 +517,7 @@ void MainWindow::RunCustomGroupCalculation() {
     EndCalculation();
     return;
   }
-  StartSearch(RunInputs{PatternKind::ParallelVertical, CharacteristicLength(group), 0.0, 0.0, 0.0,
-                        session_.Model(), group});
+  StartSearch(RunInputs{group, session_.Model()});
 }
 
 void MainWindow::ShowResult(double C) {
@@ -593,13 +586,12 @@ void MainWindow::ShowProgress() {
 
 void MainWindow::FinishRun() {
   if (search_ == nullptr) return;
+  TakeOver(search_.get());
   displayTimer_.stop();
   // The trials logged since the last display, the last estimate and the status.
   ShowProgress();
   const RunOutcome outcome = search_->TakeOutcome();
-  const SearchResult& search = outcome.result.search;
-
-  switch (search.status) {
+  switch (outcome.result.status) {
     case SearchStatus::Converged:
     case SearchStatus::Concentric:
       session_.RunSolved(outcome.result);
@@ -632,9 +624,9 @@ void MainWindow::FinishRun() {
 void MainWindow::ShowSessionResult() {
   const std::optional<SessionResult>& found = session_.Result();
   if (!found) return;
-  const SearchResult& search = found->result.search;
-  SetStatus(search.status == SearchStatus::Converged
-                ? FoundStatusText(search.centerX, search.centerY)
+  const CaseResult& result = found->result;
+  SetStatus(result.status == SearchStatus::Converged && result.ic
+                ? FoundStatusText(result.centroidFromCenter, *result.ic)
                 : ToQString(kStatusConcentric));
   ShowResult(found->result.C);
   ShowSecondEquilibrium(found->result.secondEquilibrium);
@@ -714,10 +706,12 @@ void MainWindow::OpenLargerView() {
   pictureViewer_->activateWindow();
 }
 
-QString MainWindow::FoundStatusText(double xRo, double yRo) const {
+QString MainWindow::FoundStatusText(const WeldPoint& centroidFromCenter,
+                                    const WeldPoint& ic) const {
   const QString found =
-      ToQString(kStatusFoundPrefix) + ToQString(CenterText(xRo, yRo, decimalSeparator_));
-  const QString place = CenterPlaceLine(xRo, yRo);
+      ToQString(kStatusFoundPrefix) +
+      ToQString(CenterText(centroidFromCenter.X, centroidFromCenter.Y, decimalSeparator_));
+  const QString place = ToQString(CenterPlaceText(ic.X, ic.Y, decimalSeparator_));
   // The place on a line of its own when the board has room for it (a far center's long numbers
   // can take two lines each): else it follows on the same line, wrapped with it.
   const QString twoLines = found + QLatin1Char('\n') + place;
@@ -727,15 +721,6 @@ QString MainWindow::FoundStatusText(double xRo, double yRo) const {
                                        Qt::AlignHCenter | Qt::TextWordWrap, twoLines)
                          .height();
   return needed <= room ? twoLines : found + QLatin1Char(' ') + place;
-}
-
-QString MainWindow::CenterPlaceLine(double xRo, double yRo) const {
-  // (xRo, yRo) is the centroid seen from the center: the center lies at (−xRo, −yRo) from the
-  // centroid, in the solver's frame, which is the sketch's mirror image for "Load at Left".
-  const std::optional<SessionResult>& found = session_.Result();
-  const auto* pattern = found ? std::get_if<PatternCase>(&found->solved) : nullptr;
-  const double x = pattern != nullptr && IsSketchedMirrored(pattern->kind) ? xRo : -xRo;
-  return ToQString(CenterPlaceText(x, -yRo, decimalSeparator_));
 }
 
 }  // namespace orvanta::app

@@ -21,7 +21,7 @@
 #include "presentation/calculation_summary.h"
 #include "presentation/iteration_log.h"
 #include "session/calculation_session.h"
-#include "solver/coefficient.h"
+#include "solver/solve_case.h"
 #include "solver/weld_elements.h"
 
 class QAction;
@@ -207,12 +207,10 @@ class MainWindow : public QWidget, private SessionListener {
   void EndRunWithoutResult();
   void ShowResult(double C);
   // Shows, or withdraws, the note and the marked result box of a second equilibrium.
-  void ShowSecondEquilibrium(const std::optional<SecondEquilibrium>& other);
-  // The center's place in words, from the center as the search reports it (xRo, yRo: the
-  // centroid from the center), as the pattern's sketch shows the group.
-  QString CenterPlaceLine(double xRo, double yRo) const;
-  // The status of a found center: the xRo/yRo text and the center's place below it.
-  QString FoundStatusText(double xRo, double yRo) const;
+  void ShowSecondEquilibrium(const std::optional<CaseSecondEquilibrium>& other);
+  // The status of a found center: the xRo/yRo text (the centroid seen from the center, as the log
+  // writes it) and, below it, the place of the center `ic` in words, as the user sketched it.
+  QString FoundStatusText(const WeldPoint& centroidFromCenter, const WeldPoint& ic) const;
   // Shows the box's picture (sketch or solution) in the box and in the larger view.
   void RefreshPictures();
   void ShowProgress();

@@ -20,10 +20,7 @@ namespace {
 // The C shape of Table 8-8 at k = 0.5, a = 0.25: C = 3.90.
 CoefficientSource Table88(ElementModel model = ElementModel::Reference()) {
   CoefficientSource source;
-  source.kind = PatternKind::CLoadRight;
-  source.L = 10;
-  source.kL = 5;
-  source.aL = 2.5;
+  source.calculation = PatternCase{PatternKind::CLoadRight, 10, 5, 2.5, 0};
   source.C = 3.90;
   source.model = model;
   return source;
@@ -165,8 +162,8 @@ class DesignPanelTest : public QObject {
     SetField(panel, "sizeField", QStringLiteral("-1"));
     QVERIFY(!panel.CurrentResult().has_value());
     QCOMPARE(LabelText(panel, "verdictLabel"),
-             QStringLiteral("The weld size D must be a number greater than 0 (sixteenths of an "
-                            "inch): \"-1\""));
+             QStringLiteral("The weld size D must be a number greater than 0 and at most 1000 "
+                            "(sixteenths of an inch): \"-1\""));
     QCOMPARE(LabelText(panel, "availableValue"), QStringLiteral("\u2014"));
     QVERIFY(!Child<QPushButton>(panel, "lengthButton")->isEnabled());
     SetField(panel, "sizeField", QStringLiteral("5"));

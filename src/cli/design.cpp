@@ -399,6 +399,7 @@ int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err,
         SearchObserver limitObserver;
         const CaseResult r = SolveCase(atLimit, limitObserver, check);
         if (r.status == SearchStatus::Converged || r.status == SearchStatus::Concentric) {
+          o.length.status = LengthSearchStatus::Found;
           o.length.L_min = shortestAllowed;
           o.length.C = r.C;
           o.length.available = AvailableStrength(r.C, shortestAllowed, o.lengthInput);

@@ -132,6 +132,10 @@ void MainWindow::ConnectControls() {
     connect(field, &DimensionField::textReadInPart, this,
             [this](const QString& note) { OnInputRefused(note, false); });
     connect(field, &QLineEdit::editingFinished, this, [this] { inputNote_.clear(); });
+    // Enter in a field runs Calculate, as a click on its button does.
+    connect(field, &QLineEdit::returnPressed, this, [this] {
+      if (ui_.calculateButton->isEnabled()) RunCalculation();
+    });
   }
   connect(customGroup_, &CustomGroupMode::inputRefused, this, [this] { beeps_->Beep(); });
   connect(ui_.clearButton, &QPushButton::clicked, this, &MainWindow::ClearInputs);

@@ -123,6 +123,14 @@ void MakeGeometry(QWidget& window, MainWindowControls& c) {
   c.angleField = makeInput("angleField", QStringLiteral("\u00d8"),
                            QStringLiteral("\u00ab  Load Rotation Angle"), 1395);
   c.angleField->SetInputName(QStringLiteral("The angle \u00d8"), true);
+  const QString lengthUnit = QStringLiteral(
+      "in any length unit, the same for L, kL and aL (C does not depend on it). Enter calculates.");
+  c.lengthField->setToolTip(QStringLiteral("Main dimension L, ") + lengthUnit);
+  c.secondDimensionField->setToolTip(QStringLiteral("Secondary dimension kL, ") + lengthUnit);
+  c.eccentricityField->setToolTip(QStringLiteral("Load eccentricity aL, ") + lengthUnit);
+  c.angleField->setToolTip(QStringLiteral(
+      "Load rotation angle \u00d8, in degrees from the vertical, in the sense the sketches show "
+      "(type \u221230\u00b0 as 330). Enter calculates."));
 
   auto makeOutput = [&](const char* name, const QRect& geometry) {
     auto* box = new NumberBox(c.geometryPanel);

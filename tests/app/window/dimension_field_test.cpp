@@ -211,6 +211,39 @@ class DimensionFieldTest : public QObject {
     QCOMPARE(value, ReadNumber(expected.toStdString()));
   }
 
+  // Each field names its unit in its tooltip: one length unit for L, kL and aL, the angle in
+  // degrees from the vertical; Enter in any field runs Calculate, as its button does.
+  void tooltipsAndEnter_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("L") << "lengthField" << "in any length unit, the same for L, kL and aL";
+    QTest::newRow("kL") << "secondDimensionField" << "in any length unit, the same for L, kL and aL";
+    QTest::newRow("aL") << "eccentricityField" << "in any length unit, the same for L, kL and aL";
+    QTest::newRow("angle") << "angleField" << "in degrees from the vertical";
+  }
+
+  void tooltipsAndEnter() {
+    QFETCH(QString, field);
+    QFETCH(QString, unit);
+    RecordingMessageBoxService messages;
+    MainWindow window(messages);
+    window.InitializeWindow();
+    QVERIFY(testing::ShowActive(window));
+    auto* box = window.findChild<QLineEdit*>(field);
+    QVERIFY2(box->toolTip().contains(unit), qPrintable(box->toolTip()));
+    Control<QLineEdit>(window, "lengthField")->setText(QStringLiteral("10"));
+    Control<QLineEdit>(window, "secondDimensionField")->setText(QStringLiteral("5"));
+    Control<QLineEdit>(window, "eccentricityField")->setText(QStringLiteral("2"));
+    Control<QLineEdit>(window, "angleField")->setText(QStringLiteral("15"));
+    box->setFocus();
+    QSignalSpy finished(&window, &MainWindow::runFinished);
+    QTest::keyClick(box, Qt::Key_Return);
+    QVERIFY(finished.count() > 0 || finished.wait(60000));
+    QVERIFY(messages.shown.empty());
+    QVERIFY(window.Session().Result().has_value());
+    QVERIFY(!Control<QLineEdit>(window, "resultField")->text().isEmpty());
+  }
+
   // Keys that edit or move pass; the editing shortcuts work as the context menu's entries do.
   void editingKeys() {
     RecordingMessageBoxService messages;

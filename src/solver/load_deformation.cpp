@@ -7,7 +7,7 @@
 
 namespace orvanta {
 
-double ConcentricStrength(const WeldGroup& group) {
+double ConcentricStrength(const WeldGroup& group, double increase) {
   double total = 0.0;
   for (const WeldLine& line : group) {
     double theta = kHalfPi - std::fabs(line.Angle);
@@ -15,14 +15,14 @@ double ConcentricStrength(const WeldGroup& group) {
     if (theta < 0) theta = 0;  // atan can exceed the truncated π/2 by an ulp on a steep line
     const double length = LineLength(line);
     const double strength =
-        (std::pow(std::sin(theta), kDirectionalExponent) * kDirectionalIncrease + 1) *
+        (std::pow(std::sin(theta), kDirectionalExponent) * increase + 1) *
         (kNominalWeldStress * kThroatFactor * kWeldSize * length);
     total = total + strength;
   }
   return total;
 }
 
-double CombinedConcentricStrength(const WeldGroup& group) {
+double CombinedConcentricStrength(const WeldGroup& group, double increase) {
   const double unit = kNominalWeldStress * kThroatFactor * kWeldSize;  // per unit length, θ = 0
   double longitudinal = 0.0;                                           // length along the load
   double transverse = 0.0;                                             // length across it
@@ -54,9 +54,10 @@ double CombinedConcentricStrength(const WeldGroup& group) {
     }
   }
   if (axisAligned) {
+    if (increase == 0) return unit * (longitudinal + transverse);
     return unit * std::max(longitudinal + transverse, 0.85 * longitudinal + 1.5 * transverse);
   }
-  if (oneAngle) return ConcentricStrength(group);
+  if (oneAngle) return ConcentricStrength(group, increase);
   double translation = 0.0;
   for (const WeldLine& line : group) {
     const double dy = line.End.Y - line.Start.Y;
@@ -67,7 +68,7 @@ double CombinedConcentricStrength(const WeldGroup& group) {
     piece.Theta = std::atan2(std::fabs(dx), std::fabs(dy));
     piece.DeltaM = DeformationAtMaxStress(piece.Theta);
     piece.Length = length;
-    translation += ElementForce(piece, smallestDeltaU);
+    translation += ElementForce(piece, smallestDeltaU, increase);
   }
   return std::max(translation, unit * total);
 }

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "app/controls/number_box.h"
@@ -63,11 +64,36 @@ std::optional<QChar> FilterNumericKey(QChar key, const QLineEdit& field) {
   const char16_t c = key.unicode();
   if (c >= u'0' && c <= u'9') return key;
   if (c == kBackspace || c == kTab || c == kEnter) return key;
-  if (c == u'.') {
+  if (c == u'.' || c == u',') {
     if (HasDecimalPoint(field)) return std::nullopt;
-    return key;
+    return QChar(u'.');
   }
   return std::nullopt;
+}
+
+bool IsTypedCharacter(QChar key) {
+  return key.unicode() >= 0x20 && key.unicode() != 0x7f;
+}
+
+QString TakesNote(const QString& name, bool angle, bool allowSign) {
+  QString note = name + QStringLiteral(" takes digits and one decimal point");
+  if (allowSign) note += QStringLiteral(", with a minus sign first");
+  note += angle ? QStringLiteral(", in degrees: type \u221230\u00b0 as 330.")
+                : QStringLiteral(" (a comma is taken as the point).");
+  return note;
+}
+
+QString CutShortNote(const QString& text, const QString& name, bool angle, bool allowSign) {
+  QString plain = text;
+  plain.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\n'));
+  if (plain.isEmpty()) return QString();
+  static const QRegularExpression kUnsigned(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
+  static const QRegularExpression kSigned(QStringLiteral("^-?[0-9]*\\.?[0-9]*$"));
+  if ((allowSign ? kSigned : kUnsigned).match(plain).hasMatch()) return QString();
+  const double value = ReadNumber(text.toStdString());
+  return QStringLiteral("Read %1 from \"%2\": ")
+             .arg(QString::fromStdString(MessageNumber(value)), text.trimmed()) +
+         TakesNote(name, angle, allowSign);
 }
 
 std::optional<std::string> DimensionText(double value) {
@@ -83,14 +109,22 @@ DimensionField::DimensionField(QWidget* parent) : QLineEdit(parent) {
   setAcceptDrops(false);
 }
 
+void DimensionField::SetInputName(const QString& name, bool angle) {
+  name_ = name;
+  angle_ = angle;
+}
+
 void DimensionField::ReformatNumber() {
   if (isReadOnly()) return;
   const QString current = text();
   if (current.trimmed().isEmpty()) return;
+  const QString cutShort = CutShortNote(current, name_, angle_);
   const std::optional<std::string> text = DimensionText(ReadNumber(current.toStdString()));
   if (!text) return;
   const QString formatted = QString::fromStdString(*text);
   if (formatted != current) setText(formatted);
+  // After the text: the change of the input starts the status afresh, then the note is shown.
+  if (!cutShort.isEmpty()) emit textReadInPart(cutShort);
 }
 
 QMenu* DimensionField::CreateContextMenu() {
@@ -137,13 +171,27 @@ void DimensionField::keyPressEvent(QKeyEvent* event) {
   }
   event->accept();
   if (typed->size() == 1) {
-    if (FilterNumericKey(typed->front(), *this)) QLineEdit::keyPressEvent(event);
+    const QChar key = typed->front();
+    const std::optional<QChar> passed = FilterNumericKey(key, *this);
+    if (!passed) {
+      if (IsTypedCharacter(key)) emit inputRefused(TakesNote(name_, angle_));
+    } else if (*passed == key) {
+      QLineEdit::keyPressEvent(event);
+    } else {
+      insert(QString(*passed));  // a comma typed: the decimal point
+    }
     return;
   }
   // Several characters at once (a dead key and its letter): each one passes the filter in turn.
+  bool refused = false;
   for (const QChar c : *typed) {
-    if (FilterNumericKey(c, *this)) insert(QString(c));
+    if (const std::optional<QChar> passed = FilterNumericKey(c, *this)) {
+      insert(QString(*passed));
+    } else {
+      refused = refused || IsTypedCharacter(c);
+    }
   }
+  if (refused) emit inputRefused(TakesNote(name_, angle_));
 }
 
 void DimensionField::focusOutEvent(QFocusEvent* event) {

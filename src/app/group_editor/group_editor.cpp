@@ -36,11 +36,16 @@ namespace {
 const QString kFileFilter = QStringLiteral("Weld group files (*.json);;All files (*)");
 const QString kTitle = QStringLiteral("Custom Weld Group");
 
-// The keystrokes of a number: those of the dimension fields, and a minus sign at the start where
-// the value may be negative. Shortcuts and keys without text (arrows, Home) pass.
+// Where the editor's notes go: a refused key or a text read only in part.
+using NoteSink = std::function<void(const QString&)>;
+
+// The keystrokes of a number: those of the dimension fields (a comma typed is the decimal point),
+// and a minus sign at the start where the value may be negative. Shortcuts and keys without text
+// (arrows, Home) pass. A refused key is answered through `notes` with what the box takes.
 class NumberKeys final : public QObject {
  public:
-  NumberKeys(bool allowSign, QObject* parent) : QObject(parent), allowSign_(allowSign) {}
+  NumberKeys(bool allowSign, QString name, NoteSink notes, QObject* parent)
+      : QObject(parent), allowSign_(allowSign), name_(std::move(name)), notes_(std::move(notes)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -57,13 +62,25 @@ class NumberKeys final : public QObject {
       const bool first = edit->cursorPosition() == 0 || edit->selectionStart() == 0;
       const bool signedAlready = edit->text().startsWith(QLatin1Char('-')) &&
                                  !(edit->hasSelectedText() && edit->selectionStart() == 0);
-      return !(allowSign_ && first && !signedAlready);
+      if (allowSign_ && first && !signedAlready) return false;
+      return Refuse();
     }
-    return !FilterNumericKey(c, *edit).has_value();
+    const std::optional<QChar> passed = FilterNumericKey(c, *edit);
+    if (!passed) return Refuse();
+    if (*passed == c) return false;
+    edit->insert(QString(*passed));  // a comma typed: the decimal point
+    return true;
   }
 
  private:
+  bool Refuse() const {
+    if (notes_) notes_(TakesNote(name_, false, allowSign_));
+    return true;
+  }
+
   bool allowSign_;
+  QString name_;
+  NoteSink notes_;
 };
 
 double ReadText(const QString& text) {
@@ -86,45 +103,58 @@ QString Shown(double value) {
 // The cells' editor: a line edit with the number keys; the number is written back as shown.
 class NumberDelegate final : public QStyledItemDelegate {
  public:
-  NumberDelegate(QList<int> signedColumns, QObject* parent)
-      : QStyledItemDelegate(parent), signed_(std::move(signedColumns)) {}
+  NumberDelegate(QList<int> signedColumns, NoteSink notes, QObject* parent)
+      : QStyledItemDelegate(parent), signed_(std::move(signedColumns)), notes_(std::move(notes)) {}
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
                         const QModelIndex& index) const override {
     auto* edit = new QLineEdit(parent);
-    edit->installEventFilter(new NumberKeys(signed_.contains(index.column()), edit));
+    edit->installEventFilter(
+        new NumberKeys(signed_.contains(index.column()), ColumnName(index), notes_, edit));
     return edit;
   }
   void setModelData(QWidget* editor, QAbstractItemModel* model,
                     const QModelIndex& index) const override {
     const auto* edit = static_cast<QLineEdit*>(editor);
+    const QString note =
+        CutShortNote(edit->text(), ColumnName(index), false, signed_.contains(index.column()));
+    if (!note.isEmpty() && notes_) notes_(note);
     model->setData(index, Shown(edit->text().isEmpty() ? QStringLiteral("0") : edit->text()));
   }
 
  private:
+  static QString ColumnName(const QModelIndex& index) {
+    return index.model()->headerData(index.column(), Qt::Horizontal).toString();
+  }
+
   QList<int> signed_;
+  NoteSink notes_;
 };
 
-QLineEdit* NumberField(bool allowSign, const QString& name, QWidget* parent) {
+QLineEdit* NumberField(bool allowSign, const QString& name, const QString& noteName,
+                       const NoteSink& notes, QWidget* parent) {
   auto* field = new QLineEdit(parent);
   field->setObjectName(name);
-  field->installEventFilter(new NumberKeys(allowSign, field));
+  field->installEventFilter(new NumberKeys(allowSign, noteName, notes, field));
   field->setMinimumWidth(90);
   field->setMaximumWidth(120);
-  QObject::connect(field, &QLineEdit::editingFinished, field,
-                   [field] { field->setText(Shown(field->text())); });
+  QObject::connect(field, &QLineEdit::editingFinished, field, [field, allowSign, noteName, notes] {
+    const QString note = CutShortNote(field->text(), noteName, false, allowSign);
+    if (!note.isEmpty() && notes) notes(note);
+    field->setText(Shown(field->text()));
+  });
   return field;
 }
 
 QTableWidget* Table(const QStringList& headers, const QString& name, QList<int> signedColumns,
-                    QWidget* parent) {
+                    const NoteSink& notes, QWidget* parent) {
   auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
   table->setObjectName(name);
   table->setHorizontalHeaderLabels(headers);
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   table->verticalHeader()->setDefaultSectionSize(22);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table->setItemDelegate(new NumberDelegate(std::move(signedColumns), table));
+  table->setItemDelegate(new NumberDelegate(std::move(signedColumns), notes, table));
   return table;
 }
 
@@ -168,6 +198,7 @@ GroupEditor::~GroupEditor() {
 }
 
 void GroupEditor::BuildLayout() {
+  const NoteSink notes = [this](const QString& note) { ShowInputNote(note); };
   auto* columns = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
   columns->addLayout(left, 3);
@@ -201,7 +232,7 @@ void GroupEditor::BuildLayout() {
   left->addWidget(new QLabel(QStringLiteral("<b>Lines</b> (start and end points)"), this));
   lines_ = Table({QStringLiteral("Start x"), QStringLiteral("Start y"), QStringLiteral("End x"),
                   QStringLiteral("End y")},
-                 QStringLiteral("lineTable"), {0, 1, 2, 3}, this);
+                 QStringLiteral("lineTable"), {0, 1, 2, 3}, notes, this);
   left->addWidget(lines_, 3);
   left->addLayout(
       buttons(lines_, QStringLiteral("Add line"), &GroupEditor::AddLine, QStringLiteral("Line")));
@@ -210,16 +241,19 @@ void GroupEditor::BuildLayout() {
       QStringLiteral("<b>Arcs</b> (degrees, counter-clockwise from start to end)"), this));
   arcs_ = Table({QStringLiteral("Center x"), QStringLiteral("Center y"), QStringLiteral("Radius"),
                  QStringLiteral("Start \u00b0"), QStringLiteral("End \u00b0")},
-                QStringLiteral("arcTable"), {0, 1, 3, 4}, this);
+                QStringLiteral("arcTable"), {0, 1, 3, 4}, notes, this);
   left->addWidget(arcs_, 2);
   left->addLayout(
       buttons(arcs_, QStringLiteral("Add arc"), &GroupEditor::AddArc, QStringLiteral("Arc")));
 
   auto* loadBox = new QGroupBox(QStringLiteral("Load"), this);
   auto* loadForm = new QGridLayout(loadBox);
-  loadX_ = NumberField(true, QStringLiteral("loadX"), loadBox);
-  loadY_ = NumberField(true, QStringLiteral("loadY"), loadBox);
-  loadAngle_ = NumberField(true, QStringLiteral("loadAngle"), loadBox);
+  loadX_ = NumberField(true, QStringLiteral("loadX"), QStringLiteral("The load's x"), notes,
+                       loadBox);
+  loadY_ = NumberField(true, QStringLiteral("loadY"), QStringLiteral("The load's y"), notes,
+                       loadBox);
+  loadAngle_ = NumberField(true, QStringLiteral("loadAngle"), QStringLiteral("The load's angle"),
+                           notes, loadBox);
   loadForm->addWidget(new QLabel(QStringLiteral("A point on its line: x"), loadBox), 0, 0);
   loadForm->addWidget(loadX_, 0, 1);
   loadForm->addWidget(new QLabel(QStringLiteral("y"), loadBox), 0, 2);
@@ -232,7 +266,8 @@ void GroupEditor::BuildLayout() {
 
   auto* lengthRow = new QHBoxLayout;
   lengthRow->addWidget(new QLabel(QStringLiteral("Characteristic length l"), this));
-  length_ = NumberField(false, QStringLiteral("characteristicLength"), this);
+  length_ = NumberField(false, QStringLiteral("characteristicLength"),
+                        QStringLiteral("The characteristic length"), notes, this);
   length_->setPlaceholderText(QStringLiteral("longest weld"));
   lengthRow->addWidget(length_);
   lengthRow->addWidget(new QLabel(QStringLiteral("(blank: the longest weld)"), this));
@@ -244,6 +279,10 @@ void GroupEditor::BuildLayout() {
   problem_->setWordWrap(true);
   problem_->setStyleSheet(QStringLiteral("color: #b00000;"));
   left->addWidget(problem_);
+  note_ = new QLabel(this);
+  note_->setObjectName(QStringLiteral("groupInputNote"));
+  note_->setWordWrap(true);
+  left->addWidget(note_);
 
   auto* right = new QVBoxLayout;
   columns->addLayout(right, 2);
@@ -330,6 +369,11 @@ void GroupEditor::SetGroup(const CustomGroup& group) {
 
 QString GroupEditor::Problem() const {
   return QString::fromStdString(ValidateCustomGroup(Group()));
+}
+
+void GroupEditor::ShowInputNote(const QString& note) {
+  note_->setText(note);
+  emit inputRefused(note);
 }
 
 void GroupEditor::OnEdited() {

@@ -24,10 +24,11 @@ inline constexpr char kCustomGroupItemText[] = " Custom Weld Group";
 // radius, start and end angle in degrees, counter-clockwise), the units, the load (a point on its
 // line of action and its angle from the vertical, the window's sense) and an optional
 // characteristic length, with a live drawing of the group, its centroid and its load. Cells and
-// fields take numbers as the dimension fields do (digits and one point; a minus sign first where a
-// value may be negative) and show them as the dimension fields do once left. Open… reads a weld
-// group file (never writing it), Save… writes one through a temporary file and a rename; their
-// dialogs and messages go through the platform services.
+// fields take numbers as the dimension fields do (digits and one point, a comma typed taken as the
+// point; a minus sign first where a value may be negative; a refused key answered by a note) and
+// show them as the dimension fields do once left. Open… reads a weld group file (never writing
+// it), Save… writes one through a temporary file and a rename; their dialogs and messages go
+// through the platform services.
 class GroupEditor final : public QWidget {
   Q_OBJECT
 
@@ -60,6 +61,9 @@ class GroupEditor final : public QWidget {
  signals:
   // Any change of the group: a cell, a field, a row added or removed, a file opened.
   void groupChanged();
+  // A cell or field refused a key, or read its text only in part: `note` (shown in the editor,
+  // below the group's problem) says what it takes. The main window answers it with a beep.
+  void inputRefused(const QString& note);
 
  private:
   void BuildLayout();
@@ -67,6 +71,7 @@ class GroupEditor final : public QWidget {
   void AddArc();
   void RemoveSelected(QTableWidget* table);
   void OnEdited();
+  void ShowInputNote(const QString& note);
 
   MessageBoxService& messages_;
   FileDialogService& files_;
@@ -82,6 +87,7 @@ class GroupEditor final : public QWidget {
   QLineEdit* length_ = nullptr;
   GroupSketch* sketch_ = nullptr;
   QLabel* problem_ = nullptr;
+  QLabel* note_ = nullptr;
   QLabel* fileLabel_ = nullptr;
   QList<QWidget*> editing_;
 };

@@ -49,6 +49,7 @@ void CustomGroupMode::ShowEditor() {
   if (editor_ == nullptr) {
     editor_ = new GroupEditor(messages_, dialogs_(), &owner_);
     connect(editor_, &GroupEditor::groupChanged, this, &CustomGroupMode::OnGroupChanged);
+    connect(editor_, &GroupEditor::inputRefused, this, &CustomGroupMode::inputRefused);
     // Beside the main window: on its right, else on its left; on a screen too small for either,
     // at the screen's left edge, over the window's diagram and dimension fields, which a custom
     // group does not use, so that the result and the log stay in view.

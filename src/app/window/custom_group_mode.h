@@ -39,6 +39,10 @@ class CustomGroupMode final : public QObject {
   // A run locks the editor's cells and commands.
   void SetLocked(bool locked);
 
+ signals:
+  // The editor refused a key or read a text only in part (its note shown in the editor).
+  void inputRefused(const QString& note);
+
  private:
   void ShowEditor();
   void OnGroupChanged();

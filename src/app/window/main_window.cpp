@@ -26,6 +26,7 @@
 #include "app/group_editor/group_editor.h"
 #include "app/group_editor/group_sketch.h"
 #include "app/pictures/pictures.h"
+#include "app/platform/beep.h"
 #include "app/platform/file_dialog.h"
 #include "app/platform/message_box.h"
 #include "app/platform/stay_on_top.h"
@@ -82,7 +83,9 @@ MainWindow::MainWindow(MessageBoxService& messages, Clock* clock, QWidget* paren
       clock_(clock == nullptr ? ownClock_.get() : clock),
       session_(ProgramName()),
       ownFileDialogs_(std::make_unique<QtFileDialogService>()),
-      fileDialogs_(ownFileDialogs_.get()) {
+      fileDialogs_(ownFileDialogs_.get()),
+      ownBeeps_(std::make_unique<QtBeepService>()),
+      beeps_(ownBeeps_.get()) {
   session_.SetListener(this);
   for (PatternKind kind : AllPatterns()) {
     diagrams_[static_cast<std::size_t>(kind)] = PatternDiagram(kind, kDiagramSize);
@@ -124,7 +127,17 @@ void MainWindow::ConnectControls() {
   for (DimensionField* field :
        {ui_.lengthField, ui_.secondDimensionField, ui_.eccentricityField, ui_.angleField}) {
     connect(field, &QLineEdit::textChanged, this, [this, field] { OnDimensionChanged(field); });
+    connect(field, &DimensionField::inputRefused, this,
+            [this](const QString& note) { OnInputRefused(note, true); });
+    connect(field, &DimensionField::textReadInPart, this,
+            [this](const QString& note) { OnInputRefused(note, false); });
+    connect(field, &QLineEdit::editingFinished, this, [this] { inputNote_.clear(); });
+    // Enter in a field runs Calculate, as a click on its button does.
+    connect(field, &QLineEdit::returnPressed, this, [this] {
+      if (ui_.calculateButton->isEnabled()) RunCalculation();
+    });
   }
+  connect(customGroup_, &CustomGroupMode::inputRefused, this, [this] { beeps_->Beep(); });
   connect(ui_.clearButton, &QPushButton::clicked, this, &MainWindow::ClearInputs);
   connect(ui_.stopButton, &QPushButton::clicked, this, &MainWindow::StopCalculation);
   connect(ui_.calculateButton, &QPushButton::clicked, this, &MainWindow::RunCalculation);
@@ -187,6 +200,12 @@ MainWindow::~MainWindow() {
                                        ui_.eccentricityField, ui_.angleField, ui_.patternList}) {
     disconnect(source, nullptr, this, nullptr);
   }
+}
+
+void MainWindow::OnInputRefused(const QString& note, bool untilLeft) {
+  beeps_->Beep();
+  inputNote_ = untilLeft ? note : QString();
+  SetStatus(note);
 }
 
 void MainWindow::SetStatus(const QString& text) {
@@ -263,8 +282,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::OnResultWithdrawn(Withdrawal why) {
   if (why == Withdrawal::InputsChanged) {
     // The status and the log start afresh; after another pattern was chosen they stay, as the
-    // history of the last run.
-    SetStatus(ToQString(kStatusIdle));
+    // history of the last run. The note of a key just refused stays in view.
+    SetStatus(inputNote_.isEmpty() ? ToQString(kStatusIdle) : inputNote_);
     logView_->Clear();
   }
   if (why == Withdrawal::InputsChanged || why == Withdrawal::CaseChosen) ShowInputs();

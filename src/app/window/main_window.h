@@ -35,6 +35,7 @@ class QPushButton;
 namespace orvanta::app {
 
 class Banner;
+class BeepService;
 class NumberBox;
 class ClickableLabel;
 class DimensionField;
@@ -161,6 +162,9 @@ class MainWindow : public QWidget, private SessionListener {
   // Replaces the platform's file dialogs (tests) for the record and the group editor; the service
   // must outlive the window and be set before the group editor is first opened.
   void SetFileDialogService(FileDialogService& dialogs);
+  // Replaces the platform's beep (tests), with which a refused key or a text read only in part
+  // is answered, beside the note in the status line (or in the group editor).
+  void SetBeepService(BeepService& beeps) { beeps_ = &beeps; }
 
   // The custom weld group: the ninth entry of the pattern list, after the eight patterns, opens
   // the group editor beside the window (made when it is first opened; null before); Calculate then
@@ -218,6 +222,10 @@ class MainWindow : public QWidget, private SessionListener {
   void EndCalculation();
 
   void ShowAbout();
+  // A dimension field refused a key or read its text only in part: a beep and the note in the
+  // status line. A refused key's note stays there, through the changes of the inputs that the
+  // next keys make, until the field is left.
+  void OnInputRefused(const QString& note, bool untilLeft);
 
   // The custom weld group's entry: the editor and the fields that do not apply.
   void ShowCustomGroupSelected(bool selected);
@@ -257,6 +265,9 @@ class MainWindow : public QWidget, private SessionListener {
   RecordCommands* record_ = nullptr;
   std::unique_ptr<FileDialogService> ownFileDialogs_;
   FileDialogService* fileDialogs_ = nullptr;
+  std::unique_ptr<BeepService> ownBeeps_;
+  BeepService* beeps_ = nullptr;
+  QString inputNote_;  // the note of a refused key, shown until its field is left
 };
 
 }  // namespace orvanta::app

@@ -107,6 +107,7 @@ void MakeGeometry(QWidget& window, MainWindowControls& c) {
     MakeLabel(symbol, symbolRect(top), c.geometryPanel);
     MakeLabel(caption, captionRect(top), c.geometryPanel);
     auto* field = new DimensionField(c.geometryPanel);
+    field->SetInputName(symbol.trimmed(), false);
     field->setObjectName(QString::fromLatin1(name));
     field->setGeometry(fieldRect(top));
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -121,6 +122,15 @@ void MakeGeometry(QWidget& window, MainWindowControls& c) {
                                   QStringLiteral("\u00ab  Load Eccentricity"), 1080);
   c.angleField = makeInput("angleField", QStringLiteral("\u00d8"),
                            QStringLiteral("\u00ab  Load Rotation Angle"), 1395);
+  c.angleField->SetInputName(QStringLiteral("The angle \u00d8"), true);
+  const QString lengthUnit = QStringLiteral(
+      "in any length unit, the same for L, kL and aL (C does not depend on it). Enter calculates.");
+  c.lengthField->setToolTip(QStringLiteral("Main dimension L, ") + lengthUnit);
+  c.secondDimensionField->setToolTip(QStringLiteral("Secondary dimension kL, ") + lengthUnit);
+  c.eccentricityField->setToolTip(QStringLiteral("Load eccentricity aL, ") + lengthUnit);
+  c.angleField->setToolTip(QStringLiteral(
+      "Load rotation angle \u00d8, in degrees from the vertical, in the sense the sketches show "
+      "(type \u221230\u00b0 as 330). Enter calculates."));
 
   auto makeOutput = [&](const char* name, const QRect& geometry) {
     auto* box = new NumberBox(c.geometryPanel);

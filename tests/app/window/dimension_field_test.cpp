@@ -10,6 +10,7 @@
 #include <QTest>
 #include <cmath>
 #include <memory>
+#include <variant>
 
 #include "app/controls/dimension_field.h"
 #include "app/controls/number_box.h"
@@ -56,17 +57,19 @@ class DimensionFieldTest : public QObject {
     QTest::addColumn<int>("selectionStart");
     QTest::addColumn<int>("selectionLength");
     QTest::addColumn<QString>("passing");    // characters that pass
+    QTest::addColumn<QString>("asPoint");    // characters that pass as the decimal point
     QTest::addColumn<QString>("discarded");  // characters that do not
     const QString controls =
         QString(QChar(3)) + QChar(22) + QChar(24) + QChar(1) + QChar(26) + QChar(27) + QChar(127);
     const QString passingControls = QString(QChar(8)) + QChar(9) + QChar(13);
-    QTest::newRow("empty field") << "" << 0 << 0 << "0123456789." + passingControls
-                                 << "-+, eEaZ\u00d8\u0661" + controls;
-    QTest::newRow("point held") << "12.5" << 4 << 0 << "0123456789" + passingControls
+    QTest::newRow("empty field") << "" << 0 << 0 << "0123456789." + passingControls << ","
+                                 << "-+ eEaZ\u00d8\u0661" + controls;
+    QTest::newRow("point held") << "12.5" << 4 << 0 << "0123456789" + passingControls << ""
                                 << QStringLiteral(".-,");
-    QTest::newRow("point selected") << "12.5" << 2 << 2 << QStringLiteral("7.") << "-";
-    QTest::newRow("all selected") << "12.5" << 0 << 4 << QStringLiteral(".") << ",";
-    QTest::newRow("point outside selection") << "12.5" << 0 << 2 << QStringLiteral("3") << ".";
+    QTest::newRow("point selected") << "12.5" << 2 << 2 << QStringLiteral("7.") << "," << "-";
+    QTest::newRow("all selected") << "12.5" << 0 << 4 << QStringLiteral(".") << "," << "-e";
+    QTest::newRow("point outside selection")
+        << "12.5" << 0 << 2 << QStringLiteral("3") << "" << ".,";
   }
 
   void filterNumericKey() {
@@ -74,6 +77,7 @@ class DimensionFieldTest : public QObject {
     QFETCH(int, selectionStart);
     QFETCH(int, selectionLength);
     QFETCH(QString, passing);
+    QFETCH(QString, asPoint);
     QFETCH(QString, discarded);
     QLineEdit field(text);
     field.setSelection(selectionStart, selectionLength);
@@ -82,6 +86,11 @@ class DimensionFieldTest : public QObject {
     for (const QChar c : passing) {
       const std::optional<QChar> result = FilterNumericKey(c, field);
       QVERIFY2(result.has_value() && *result == c, qPrintable(QString::number(c.unicode())));
+    }
+    for (const QChar c : asPoint) {
+      const std::optional<QChar> result = FilterNumericKey(c, field);
+      QVERIFY2(result.has_value() && *result == QLatin1Char('.'),
+               qPrintable(QString::number(c.unicode())));
     }
     for (const QChar c : discarded) {
       QVERIFY2(!FilterNumericKey(c, field).has_value(), qPrintable(QString::number(c.unicode())));
@@ -99,8 +108,14 @@ class DimensionFieldTest : public QObject {
                                         << "12.5";
     QTest::newRow("second point ignored") << "" << 0 << 0 << "1.2.5"
                                           << "1.25";
-    QTest::newRow("letters, signs, comma, blank") << "" << 0 << 0 << "a-+, e7"
-                                                  << "7";
+    QTest::newRow("letters, signs, blank") << "" << 0 << 0 << "a-+ e7"
+                                           << "7";
+    QTest::newRow("a comma is the point") << "" << 0 << 0 << "1,5"
+                                          << "1.5";
+    QTest::newRow("second comma ignored") << "" << 0 << 0 << "1,2,5"
+                                          << "1.25";
+    QTest::newRow("comma after a point ignored") << "" << 0 << 0 << "1.2,5"
+                                                 << "1.25";
     QTest::newRow("point replaces selected .5") << "12.5" << 2 << 2 << "."
                                                 << "12.";
     QTest::newRow("point refused, nothing selected") << "12.5" << 4 << 0 << "."
@@ -125,6 +140,108 @@ class DimensionFieldTest : public QObject {
     field->setSelection(selectionStart, selectionLength);
     QTest::keyClicks(field, typed);
     QCOMPARE(field->text(), expected);
+  }
+
+  // Every key a field refuses is answered: a beep and a note in the status line saying what the
+  // field takes; the keys that pass are not. A text read only in part (a paste) gets the note
+  // naming the number read, when the field is left.
+  void refusedInputIsAnswered_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("expected");  // the field's text once left
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<QString>("status");  // empty: the idle status
+    const QString lengthNote =
+        QStringLiteral("L takes digits and one decimal point (a comma is taken as the point).");
+    const QString angleNote = QStringLiteral(
+        "The angle \u00d8 takes digits and one decimal point, in degrees: type \u221230\u00b0 "
+        "as 330.");
+    QTest::newRow("digits, a point") << "lengthField" << "12.5" << "" << "12.500 " << 0 << "";
+    QTest::newRow("a comma is the point") << "lengthField" << "1,5" << "" << "1.500 " << 0 << "";
+    QTest::newRow("second point") << "lengthField" << "1.2.5" << "" << "1.250 " << 1 << lengthNote;
+    QTest::newRow("letter") << "lengthField" << "1a" << "" << "1.000 " << 1 << lengthNote;
+    QTest::newRow("exponent") << "lengthField" << "1e2" << "" << "12.000 " << 1 << lengthNote;
+    QTest::newRow("minus, three keys") << "lengthField" << "-+-3" << "" << "3.000 " << 3
+                                       << lengthNote;
+    QTest::newRow("minus on the angle") << "angleField" << "-30" << "" << "30.000 " << 1
+                                        << angleNote;
+    QTest::newRow("pasted comma") << "lengthField" << "" << "1,5" << "1.000 " << 1
+                                  << "Read 1 from \"1,5\": " + lengthNote;
+    QTest::newRow("pasted exponent") << "lengthField" << "" << "1e2" << "100.000 " << 1
+                                     << "Read 100 from \"1e2\": " + lengthNote;
+    QTest::newRow("pasted unit") << "lengthField" << "" << "12 mm" << "12.000 " << 1
+                                 << "Read 12 from \"12 mm\": " + lengthNote;
+    QTest::newRow("pasted number") << "lengthField" << "" << " 2.5 " << "2.500 " << 0 << "";
+  }
+
+  void refusedInputIsAnswered() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, expected);
+    QFETCH(int, beeps);
+    QFETCH(QString, status);
+    RecordingMessageBoxService messages;
+    testing::CountingBeepService beeper;
+    MainWindow window(messages);
+    window.SetBeepService(beeper);
+    window.InitializeWindow();
+    QVERIFY(testing::ShowActive(window));
+    auto* box = window.findChild<QLineEdit*>(field);
+    box->setFocus();
+    auto* statusLabel = Control<QLabel>(window, "statusLabel");
+    // A typed key is answered at once; a paste when the field is left and its text read.
+    QTest::keyClicks(box, typed);
+    if (pasted.isEmpty()) QCOMPARE(statusLabel->text(), status.isEmpty() ? kIdle : status);
+    if (!pasted.isEmpty()) {
+      QApplication::clipboard()->setText(pasted);
+      QTest::keySequence(box, QKeySequence::Paste);
+      QCOMPARE(beeper.beeps, 0);
+    }
+    Control<QWidget>(window, "patternList")->setFocus();
+    QCOMPARE(box->text(), expected);
+    QCOMPARE(beeper.beeps, beeps);
+    if (!pasted.isEmpty()) QCOMPARE(statusLabel->text(), status.isEmpty() ? kIdle : status);
+    // The session solves the number the field shows.
+    QVERIFY(window.Session().Inputs().has_value());
+    const auto* pattern = std::get_if<PatternCase>(&*window.Session().Inputs());
+    QVERIFY(pattern != nullptr);
+    const double value = field == QLatin1String("angleField") ? pattern->angle : pattern->L;
+    QCOMPARE(value, ReadNumber(expected.toStdString()));
+  }
+
+  // Each field names its unit in its tooltip: one length unit for L, kL and aL, the angle in
+  // degrees from the vertical; Enter in any field runs Calculate, as its button does.
+  void tooltipsAndEnter_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("L") << "lengthField" << "in any length unit, the same for L, kL and aL";
+    QTest::newRow("kL") << "secondDimensionField" << "in any length unit, the same for L, kL and aL";
+    QTest::newRow("aL") << "eccentricityField" << "in any length unit, the same for L, kL and aL";
+    QTest::newRow("angle") << "angleField" << "in degrees from the vertical";
+  }
+
+  void tooltipsAndEnter() {
+    QFETCH(QString, field);
+    QFETCH(QString, unit);
+    RecordingMessageBoxService messages;
+    MainWindow window(messages);
+    window.InitializeWindow();
+    QVERIFY(testing::ShowActive(window));
+    auto* box = window.findChild<QLineEdit*>(field);
+    QVERIFY2(box->toolTip().contains(unit), qPrintable(box->toolTip()));
+    Control<QLineEdit>(window, "lengthField")->setText(QStringLiteral("10"));
+    Control<QLineEdit>(window, "secondDimensionField")->setText(QStringLiteral("5"));
+    Control<QLineEdit>(window, "eccentricityField")->setText(QStringLiteral("2"));
+    Control<QLineEdit>(window, "angleField")->setText(QStringLiteral("15"));
+    box->setFocus();
+    QSignalSpy finished(&window, &MainWindow::runFinished);
+    QTest::keyClick(box, Qt::Key_Return);
+    QVERIFY(finished.count() > 0 || finished.wait(60000));
+    QVERIFY(messages.shown.empty());
+    QVERIFY(window.Session().Result().has_value());
+    QVERIFY(!Control<QLineEdit>(window, "resultField")->text().isEmpty());
   }
 
   // Keys that edit or move pass; the editing shortcuts work as the context menu's entries do.
@@ -293,27 +410,31 @@ class DimensionFieldTest : public QObject {
   void leaving_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("status");  // the idle status, or the note of a text read in part
+    const QString takes = QStringLiteral(
+        ": kL takes digits and one decimal point (a comma is taken as the point).");
     QTest::newRow("12.5") << "12.5"
-                          << "12.500 ";
+                          << "12.500 " << kIdle;
     QTest::newRow("leading zeros") << "007"
-                                   << "7.000 ";
+                                   << "7.000 " << kIdle;
     QTest::newRow("only a point") << "."
-                                  << "0.000 ";
+                                  << "0.000 " << kIdle;
     QTest::newRow("four decimals") << "3.1415"
-                                   << "3.1415 ";
+                                   << "3.1415 " << kIdle;
     QTest::newRow("rounded at six") << "0.1234567"
-                                    << "0.123457 ";
+                                    << "0.123457 " << kIdle;
     QTest::newRow("pasted unit") << "12.5mm"
-                                 << "12.500 ";
+                                 << "12.500 " << QStringLiteral("Read 12.5 from \"12.5mm\"") + takes;
     QTest::newRow("pasted prefix") << "mm12"
-                                   << "0.000 ";
+                                   << "0.000 " << QStringLiteral("Read 0 from \"mm12\"") + takes;
     QTest::newRow("pasted negative") << "-4"
-                                     << "-4.000 ";
+                                     << "-4.000 " << QStringLiteral("Read -4 from \"-4\"") + takes;
   }
 
   void leaving() {
     QFETCH(QString, text);
     QFETCH(QString, expected);
+    QFETCH(QString, status);
     RecordingMessageBoxService messages;
     MainWindow window(messages);
     window.InitializeWindow();
@@ -324,7 +445,9 @@ class DimensionFieldTest : public QObject {
     FillRunDisplay(window);
     Control<QWidget>(window, "patternList")->setFocus();
     QCOMPARE(field->text(), expected);
-    ExpectRunDisplayCleared(window);
+    QCOMPARE(Control<QLineEdit>(window, "resultField")->text(), QString());
+    QCOMPARE(window.IterationLogText(), QString());
+    QCOMPARE(Control<QLabel>(window, "statusLabel")->text(), status);
   }
 
   void leavingUnchangedText() {

@@ -133,6 +133,50 @@ class GroupEditorTest : public QObject {
     QVERIFY(editor.Problem().isEmpty());
   }
 
+  // The cells and fields answer as the dimension fields do: a comma typed is the decimal point;
+  // a refused key (a letter, a second point, a minus sign where none may stand) and a text read
+  // only in part give a beep and a note in the editor saying what the box takes.
+  void refusedInputIsAnswered() {
+    RecordingMessageBoxService messages;
+    FakeFileDialogs files;
+    testing::CountingBeepService beeper;
+    MainWindow window(messages);
+    window.SetFileDialogService(files);
+    window.SetBeepService(beeper);
+    window.InitializeWindow();
+    Control<QComboBox>(window, "patternList")->setCurrentIndex(MainWindow::kCustomGroupIndex);
+    GroupEditor* editor = window.CustomGroupEditor();
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    auto* note = editor->findChild<QLabel*>(QStringLiteral("groupInputNote"));
+    QTableWidget* lines = editor->LineTable();
+    TypeIntoCell(lines, 1, 2, QStringLiteral("7,25"));
+    QCOMPARE(lines->item(1, 2)->text(), QStringLiteral("7.250"));
+    QCOMPARE(editor->Group().lines[1].End.X, 7.25);
+    QCOMPARE(beeper.beeps, 0);
+    QCOMPARE(note->text(), QString());
+    TypeIntoCell(lines, 1, 3, QStringLiteral("1.5,0x"));
+    QCOMPARE(lines->item(1, 3)->text(), QStringLiteral("1.500"));
+    QCOMPARE(beeper.beeps, 2);
+    QCOMPARE(note->text(), QStringLiteral("End y takes digits and one decimal point, with a "
+                                          "minus sign first (a comma is taken as the point)."));
+    TypeIntoCell(lines, 0, 0, QStringLiteral("2-"));
+    QCOMPARE(beeper.beeps, 3);
+    // A field: the characteristic length takes no sign; a pasted text is read in part.
+    auto* length = editor->findChild<QLineEdit*>(QStringLiteral("characteristicLength"));
+    length->setFocus();
+    QTest::keyClicks(length, QStringLiteral("-"));
+    QCOMPARE(beeper.beeps, 4);
+    QCOMPARE(note->text(), QStringLiteral("The characteristic length takes digits and one "
+                                          "decimal point (a comma is taken as the point)."));
+    length->setText(QStringLiteral("1,5"));
+    QTest::keyClick(length, Qt::Key_Return);
+    QCOMPARE(length->text(), QStringLiteral("1.000"));
+    QCOMPARE(beeper.beeps, 5);
+    QCOMPARE(note->text(),
+             QStringLiteral("Read 1 from \"1,5\": The characteristic length takes digits and one "
+                            "decimal point (a comma is taken as the point)."));
+  }
+
   // Open reads a file without writing it; Save writes one that opens as the same group; a file
   // that cannot be read gets its message and leaves the editor as it was.
   void openAndSave() {

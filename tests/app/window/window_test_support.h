@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/platform/beep.h"
 #include "app/platform/message_box.h"
 #include "app/window/main_window.h"
 #include "presentation/iteration_log.h"
@@ -35,6 +36,13 @@ class RecordingMessageBoxService final : public MessageBoxService {
   std::vector<Shown> shown;
   // Runs while the box would be open, as the user's reactions to it would.
   std::function<void(const Shown&)> onShow;
+};
+
+// Counts the beeps instead of sounding them.
+class CountingBeepService final : public BeepService {
+ public:
+  void Beep() override { ++beeps; }
+  int beeps = 0;
 };
 
 // A clock that moves on by `step` seconds every time it is read.

@@ -46,7 +46,7 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
   StreamLogSink sink(err);
   IterationLog log(clock, sink);
   log.StartRun();
-  CliObserver observer(args.log ? &log : nullptr);
+  CliObserver observer(args.log ? &log : nullptr, &sink);
   const CoefficientResult result = ComputeCoefficient(input->kind, input->L, input->kL, input->aL,
                                                       input->angle, observer, *options);
   if (args.log) sink.Finish();
@@ -74,6 +74,7 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
     j["C"] = C;
     j["P"] = search.P;
     j["trials"] = search.trials;
+    j["checkTrials"] = search.checkTrials;
     j["status"] = std::string(StatusName(search.status));
     j["center"] = {{"x", search.centerX}, {"y", search.centerY}};
     j["scale"] = result.scale;

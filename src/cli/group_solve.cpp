@@ -45,7 +45,7 @@ int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const Se
   StreamLogSink sink(err);
   IterationLog log(clock, sink);
   log.StartRun();
-  CliObserver observer(args.log ? &log : nullptr);
+  CliObserver observer(args.log ? &log : nullptr, &sink);
   CustomCoefficientResult custom = ComputeCustomCoefficient(group, observer, *options);
   if (args.log) sink.Finish();
   const CoefficientResult& result = custom.coefficient;
@@ -73,6 +73,7 @@ int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const Se
     j["strength_unit"] = mm ? "kN per mm of weld size" : "kips";
     j["characteristic_length"] = l;
     j["trials"] = state.trials;
+    j["checkTrials"] = state.checkTrials;
     j["status"] = std::string(StatusName(state.status));
     j["ic"] = custom.ic ? PointJson(*custom.ic) : nlohmann::ordered_json();
     j["centroid"] = PointJson(custom.centroid);

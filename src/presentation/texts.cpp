@@ -45,6 +45,10 @@ std::string FailureMessage(const SearchFailure& failure) {
       return "The search failed: the computation ended with an unexpected error.";
     case FailureKind::GeometryNotFinite:
       return "The search failed: the weld group's geometry is not finite.";
+    case FailureKind::FarField:
+      return "No equilibrium found: from trial " + trial +
+             " on, the forces balanced the load only far from the weld group, where the moment "
+             "about the centroid does not balance it.";
   }
   return {};
 }

@@ -69,6 +69,43 @@ double ConcentricStrength(const WeldGroup& group) {
   return total;
 }
 
+namespace {
+
+// The rule of AISC 360 J2.4 for a group of longitudinal and transverse welds, given their lengths:
+// max(Rwl + Rwt, 0.85·Rwl + 1.5·Rwt), each R without the directional increase.
+double LongitudinalAndTransverseStrength(double longitudinal, double transverse) {
+  const double unit = kNominalWeldStress * kThroatFactor * kWeldSize;  // per unit length, θ = 0
+  return unit * std::max(longitudinal + transverse, 0.85 * longitudinal + 1.5 * transverse);
+}
+
+// Lines within this relative tolerance of the load's direction, or of the direction across it,
+// count as longitudinal or transverse welds.
+constexpr double kAxisTolerance = 1e-12;
+
+}  // namespace
+
+double ReferenceConcentricStrength(const WeldGroup& group) {
+  double longitudinal = 0.0;
+  double transverse = 0.0;
+  for (const WeldLine& line : group) {
+    const double dy = line.End.Y - line.Start.Y;
+    const double dx = line.End.X - line.Start.X;
+    const double length = std::sqrt(dy * dy + dx * dx);
+    if (length == 0) continue;
+    if (std::fabs(dx) <= kAxisTolerance * length) {
+      longitudinal += length;
+    } else if (std::fabs(dy) <= kAxisTolerance * length) {
+      transverse += length;
+    } else {
+      return ConcentricStrength(group);  // an inclined line: not a mix of the two kinds
+    }
+  }
+  if (longitudinal > 0 && transverse > 0) {
+    return LongitudinalAndTransverseStrength(longitudinal, transverse);
+  }
+  return ConcentricStrength(group);
+}
+
 double CombinedConcentricStrength(const WeldGroup& group) {
   const double unit = kNominalWeldStress * kThroatFactor * kWeldSize;  // per unit length, θ = 0
   double longitudinal = 0.0;                                           // length along the load
@@ -84,9 +121,9 @@ double CombinedConcentricStrength(const WeldGroup& group) {
     const double length = std::sqrt(dy * dy + dx * dx);
     if (length == 0) continue;
     total += length;
-    if (std::fabs(dx) <= 1e-12 * length) {
+    if (std::fabs(dx) <= kAxisTolerance * length) {
       longitudinal += length;
-    } else if (std::fabs(dy) <= 1e-12 * length) {
+    } else if (std::fabs(dy) <= kAxisTolerance * length) {
       transverse += length;
     } else {
       axisAligned = false;
@@ -100,9 +137,7 @@ double CombinedConcentricStrength(const WeldGroup& group) {
       smallestDeltaU = MinOf(smallestDeltaU, UltimateDeformation(theta));
     }
   }
-  if (axisAligned) {
-    return unit * std::max(longitudinal + transverse, 0.85 * longitudinal + 1.5 * transverse);
-  }
+  if (axisAligned) return LongitudinalAndTransverseStrength(longitudinal, transverse);
   if (oneAngle) return ConcentricStrength(group);
   double translation = 0.0;
   for (const WeldLine& line : group) {

@@ -1,5 +1,6 @@
 #include "solver/search.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "solver/load_deformation.h"
@@ -40,19 +41,65 @@ SearchResult Fail(SearchResult result, SearchStatus status, SearchFailure failur
   return result;
 }
 
+// −1 for a trial center beyond the load's line of action, where the trial's forces are those of the
+// group rotating the other way, reversed; 1 elsewhere.
+double Sense(double ePrime, const TrialCenter& center) {
+  return ePrime + center.x < 0 ? -1.0 : 1.0;
+}
+
+// The load a trial balances: the mean of the load from the moment and the forces along the load.
+double TrialLoad(double ePrime, const TrialCenter& center, const TrialSums& sums) {
+  return Sense(ePrime, center) * (sums.P + sums.V) / 2;
+}
+
+// The farthest end of a line from the centroid (the origin of the working frame).
+double GroupSize(const WeldGroup& group) {
+  double size = 0.0;
+  for (const WeldLine& line : group) {
+    size = std::max({size, std::hypot(line.Start.X, line.Start.Y),
+                     std::hypot(line.End.X, line.End.Y)});
+  }
+  return size;
+}
+
+// The third equation of equilibrium, the moment about the centroid. The load P from the moment
+// about the trial center (−xRo, −yRo) balances it there; moved to the centroid, the element forces
+// (V along the load, −h across it) leave xRo·dP + yRo·h out of balance against P·e′, and
+// (xRo + e′/2)·dP + yRo·h against the load reported, (P + V)/2.
+double MomentUnbalanced(double ePrime, const TrialCenter& center, const TrialSums& sums) {
+  return (center.x + ePrime / 2) * sums.dP + center.y * sums.h;
+}
+
+bool MomentBalanced(double ePrime, const TrialCenter& center, const TrialSums& sums, double size) {
+  return std::fabs(MomentUnbalanced(ePrime, center, sums)) <=
+         kMomentTolerance * std::fabs(TrialLoad(ePrime, center, sums)) * size;
+}
+
+// Both residuals and the moment about the centroid within `fraction` of their tolerances.
+bool BalancedWithin(double ePrime, const TrialCenter& center, const TrialSums& sums, double size,
+                    double fraction) {
+  const double unbalanced = MomentUnbalanced(ePrime, center, sums);
+  return std::fabs(sums.dP) <= fraction * kTolerance && std::fabs(sums.h) <= fraction * kTolerance &&
+         std::fabs(unbalanced) <=
+             fraction * kMomentTolerance * std::fabs(TrialLoad(ePrime, center, sums)) * size;
+}
+
 // The report of an evaluated trial at `center`, in the user's units and orientation.
+// A center beyond the load's line of action (a negative arm) is evaluated with every force
+// reversed; its load, forces and residuals are reported the right way round.
 TrialReport Report(long long trial, const WorkingFrame& frame, const TrialCenter& center,
                    const TrialSums& sums, double L) {
   TrialReport report;
   const WeldPoint user = MapToUser(frame, center.x, center.y);
+  const double sense = Sense(frame.ePrime, center);
   report.trial = trial;
   report.centerX = user.X;
   report.centerY = user.Y;
-  report.estimateC = CoefficientOfLoad((sums.P + sums.V) / 2, L);
-  report.P = sums.P;
-  report.V = sums.V;
-  report.dP = sums.dP;
-  report.h = sums.h;
+  report.estimateC = CoefficientOfLoad(sense * (sums.P + sums.V) / 2, L);
+  report.P = sense * sums.P;
+  report.V = sense * sums.V;
+  report.dP = sense * sums.dP;
+  report.h = sense * sums.h;
   report.elements = sums.n;
   return report;
 }
@@ -60,8 +107,10 @@ TrialReport Report(long long trial, const WorkingFrame& frame, const TrialCenter
 // The elements of the trial just evaluated at (xRo, yRo), in the user's frame (see ElementState).
 // The working frame's load points along +y; the user's load is taken to point the other way (down
 // at 0°), which reverses every force and leaves the center where it is.
+// Beyond the load's line of action (a negative arm) the forces are reversed back.
 std::vector<ElementState> ElementStates(const TrialEvaluator& evaluator, const WorkingFrame& frame,
                                         double xRo, double yRo, double L) {
+  const double sense = Sense(frame.ePrime, {xRo, yRo});
   std::vector<ElementState> states;
   const double ratio = evaluator.ratio();
   const std::vector<WeldElement>& elements = evaluator.elements();
@@ -77,7 +126,7 @@ std::vector<ElementState> ElementStates(const TrialEvaluator& evaluator, const W
     // The force acts along (−Y, X)/r about the trial center; MapToUser turns a vector as it turns
     // a position, and the scale is undone by multiplying back.
     const WeldPoint along = MapToUser(frame, -e.Y / r, e.X / r);
-    const double F = -CoefficientOfLoad(R, L) * frame.scale;
+    const double F = -sense * CoefficientOfLoad(R, L) * frame.scale;
     state.x = at.X;
     state.y = at.Y;
     state.fx = F * along.X;
@@ -111,7 +160,7 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
   if (ePrime == 0) {
     result.status = SearchStatus::Concentric;
     result.P = options.model.kind == ModelKind::Refined ? CombinedConcentricStrength(work)
-                                                        : ConcentricStrength(work);
+                                                        : ReferenceConcentricStrength(work);
     observer.OnConcentric(result.P);
     return result;
   }
@@ -141,6 +190,8 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
   TrialSums sums;
   bool haveSums = false;  // the safeguarded step may already have evaluated the next trial
   bool sumsHaveJacobian = false;
+  const double size = GroupSize(work);
+  long long farFieldFrom = 0;  // the first trial whose forces balanced without the moment
   for (long long trial = 1;; ++trial) {
     if (!haveSums) {
       const bool withJacobian = policy.WithJacobian(trial);
@@ -174,9 +225,10 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
       observer.OnStopped();
       return result;
     }
-    if (sums.Converged()) {
+    // The last trial is the equilibrium.
+    const auto converge = [&] {
       result.status = SearchStatus::Converged;
-      result.P = (sums.P + sums.V) / 2;
+      result.P = TrialLoad(ePrime, center, sums);
       // The derivatives at the equilibrium, which tell whether it attracts the plain rule's steps.
       TrialSums slopes = sums;
       if (!sumsHaveJacobian) evaluator.Evaluate(center.x, center.y, slopes, true);
@@ -191,10 +243,20 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
       }
       observer.OnConverged(report);
       return result;
+    };
+    const bool forcesBalanced = sums.Converged();
+    const bool balanced = forcesBalanced && MomentBalanced(ePrime, center, sums, size);
+    if (forcesBalanced && !balanced && farFieldFrom == 0) farFieldFrom = trial;
+    // Newton's steps from a far-field state go on to the equilibrium itself (see
+    // kFarFieldPrecision), so that where the search stops within the tolerances depends neither on
+    // the path nor on the element pass.
+    if (balanced && (farFieldFrom == 0 || BalancedWithin(ePrime, center, sums, size,
+                                                         kFarFieldPrecision))) {
+      return converge();
     }
     if (options.maxTrials > 0 && trial >= options.maxTrials) {
       result.status = SearchStatus::TrialLimit;
-      result.P = (sums.P + sums.V) / 2;
+      result.P = TrialLoad(ePrime, center, sums);
       result.failure.kind = FailureKind::TrialLimit;
       result.failure.limit = static_cast<double>(options.maxTrials);
       if (options.withElements) {
@@ -206,7 +268,30 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
       return result;
     }
 
-    if (policy.Safeguarded(trial)) {
+    if (farFieldFrom > 0) {
+      // A far-field state: Newton's steps on the moments, until the equilibrium or never.
+      if (!sumsHaveJacobian) evaluator.Evaluate(center.x, center.y, sums, true);
+      TrialCenter following;
+      TrialSums next;
+      const bool stepped = trial - farFieldFrom < kFarFieldTrials &&
+                           FarFieldStep(evaluator, ePrime, observer, center, sums, following, next);
+      if (!stepped && balanced) return converge();  // as close as the arithmetic comes
+      if (!stepped) {
+        if (observer.StopRequested()) {
+          result.status = SearchStatus::Stopped;
+          result.P = 0.0;
+          observer.OnStopped();
+          return result;
+        }
+        SearchFailure failure{FailureKind::FarField};
+        failure.trial = farFieldFrom;
+        return Fail(result, SearchStatus::Failed, failure, observer);
+      }
+      center = following;
+      sums = next;
+      haveSums = true;
+      sumsHaveJacobian = true;
+    } else if (policy.Safeguarded(trial)) {
       if (!sumsHaveJacobian) evaluator.Evaluate(center.x, center.y, sums, true);
       TrialCenter following;
       TrialSums next;

@@ -23,8 +23,25 @@ inline constexpr long long kReferenceTrials = 1000;
 // Both residuals must be within this, in the solver's force units.
 inline constexpr double kTolerance = 1e-6;
 
+// The third equation of equilibrium: the moment of the element forces about the centroid must
+// match the load's within this fraction of the load times the group's size (the farthest end of a
+// line from the centroid). Where the two residuals are taken about a trial center far from the
+// group, both fall off like 1/arm whether or not there is an equilibrium out there; this test
+// tells a true equilibrium from such a far-field state. Nearer in it holds whenever they do.
+inline constexpr double kMomentTolerance = 1e-7;
+
+// Newton steps a search may take after it reached a far-field state (see kMomentTolerance) before
+// it gives up: from there it converges in a handful where there is a finite equilibrium.
+inline constexpr long long kFarFieldTrials = 200;
+
+// After a far-field state the search ends where both residuals and the moment are within this
+// fraction of their tolerances (or where Newton's step can reduce them no further): Newton's steps
+// get there in one or two more trials, and C no longer depends on the path to the last digits.
+inline constexpr double kFarFieldPrecision = 1e-3;
+
 enum class SearchStatus {
-  Converged,   // the residuals of the last trial are within the tolerance
+  Converged,   // the last trial balances the load: both residuals within kTolerance, and the
+               // moment about the centroid within kMomentTolerance
   Concentric,  // the load passes through the centroid: no search
   Stopped,     // the user stopped the search
   TrialLimit,  // the caller's trial limit was reached without convergence
@@ -48,6 +65,8 @@ enum class FailureKind {
   Internal,           // the computation ended with an unexpected error
   GeometryNotFinite,  // the group turned to the load's direction has coordinates that are not
                       // finite
+  FarField,           // from trial `trial` on the forces balanced only far from the group, where
+                      // the moment about the centroid did not, and no equilibrium was found
 };
 
 struct SearchFailure {
@@ -160,13 +179,19 @@ class SearchObserver : public YieldPoint {
   virtual void OnConcentric(double /*P*/) {}
   // The search cannot go on (non-finite arithmetic, a group too large, the trial limit).
   virtual void OnFailed(const SearchFailure& /*failure*/) {}
+  // The equilibrium reported comes from a checking search (see equilibrium_check.h), not from the
+  // search whose trials were shown: that search's trials follow, from its trial 1, and then
+  // OnConverged.
+  virtual void OnResultFromCheck() {}
   void Yield() override {}
 };
 
 struct SearchResult {
   SearchStatus status = SearchStatus::Failed;
   double P = 0.0;  // the ultimate load; 0 after a stop or a failure; the last estimate at the limit
-  long long trials = 0;
+  long long trials = 0;  // the trials of the search that gave the result, as they were reported
+  // The trials of the searches that checked it (see equilibrium_check.h), counted apart.
+  long long checkTrials = 0;
   double centerX = 0.0;  // the last trial center, as logged
   double centerY = 0.0;
   SearchFailure failure;  // why a search failed or was cut short

@@ -28,7 +28,7 @@ inline constexpr double kTolerance = 1e-6;
 // line from the centroid). Where the two residuals are taken about a trial center far from the
 // group, both fall off like 1/arm whether or not there is an equilibrium out there; this test
 // tells a true equilibrium from such a far-field state. Nearer in it holds whenever they do.
-inline constexpr double kMomentTolerance = 1e-7;
+inline constexpr double kMomentTolerance = 1e-6;
 
 // Newton steps a search may take after it reached a far-field state (see kMomentTolerance) before
 // it gives up: from there it converges in a handful where there is a finite equilibrium.

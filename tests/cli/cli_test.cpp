@@ -126,6 +126,30 @@ TEST(Cli, LogGoesToStandardError) {
   EXPECT_EQ(entries, j.at("trials").get<std::size_t>());
 }
 
+// The log shows the trials of the search that gave the result, as many as it counts, whichever
+// search that was; the searches that checked it are counted apart.
+TEST(Cli, TheLogShowsAsManyTrialsAsTheResultCounts) {
+  const std::vector<std::vector<std::string>> cases = {
+      // The fast search's equilibrium repels the plain rule: checking searches follow.
+      {"solve", "--pattern", "1", "--L", "16", "--kL", "0", "--aL", "4.8", "--angle", "270"},
+      // The search from a far-field state to the equilibrium beyond the load's line.
+      {"solve", "--pattern", "6", "--L", "10", "--kL", "20", "--aL", "1", "--method", "fast"},
+  };
+  for (std::vector<std::string> args : cases) {
+    args.insert(args.end(), {"--log", "--json"});
+    const CliRun run = Cli(args);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const nlohmann::json j = nlohmann::json::parse(run.out);
+    std::size_t entries = 0;
+    for (std::size_t pos = 0; (pos = run.err.find("Iterating", pos)) != std::string::npos;
+         ++pos) {
+      ++entries;
+    }
+    EXPECT_EQ(entries, j.at("trials").get<std::size_t>()) << args[2];
+    EXPECT_TRUE(j.at("checkTrials").is_number_integer());
+  }
+}
+
 struct BadInput {
   std::vector<std::string> args;
   std::string message;

@@ -210,6 +210,10 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   }
 
   if (solveCmd->parsed() && !solve.group.file.empty()) {
+    // A group file is solved by the fast search, checked, unless --method says otherwise: the
+    // plain step rule of the reference search is the window's for the eight patterns, and on
+    // many groups it cycles until its safeguard takes over after 1,000 trials.
+    if (solveCmd->count("--method") == 0) solve.search.method = "fast";
     const std::optional<CustomGroup> group =
         ReadGroupFileArgs(*solveCmd, solve.group, solve.search, err);
     if (!group) return kExitBadInput;

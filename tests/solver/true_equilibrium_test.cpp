@@ -103,19 +103,6 @@ TEST(TrueEquilibrium, EveryConvergedCellBalancesTheMomentAboutTheCentroid) {
   }
 }
 
-TEST(TrueEquilibrium, TheMirroredGroupUnderTheMirroredLoadGivesTheSameC) {
-  // The inverted L loaded right of its centroid at 75°, and its mirror image loaded at −75°.
-  SearchObserver quiet;
-  const SearchOptions options = Options(SearchMethod::Fast, ElementModel{});
-  const CoefficientResult right =
-      ComputeCoefficient(PatternKind::InvertedLRight, 10, 4, 1, 75.0, quiet, options);
-  const CoefficientResult left =
-      ComputeCoefficient(PatternKind::InvertedLLeft, 10, 4, -1, -75.0, quiet, options);
-  ASSERT_EQ(right.search.status, SearchStatus::Converged);
-  ASSERT_EQ(left.search.status, SearchStatus::Converged);
-  EXPECT_NEAR(left.C, right.C, 1e-7 * right.C);
-}
-
 TEST(TrueEquilibrium, TheInvertedLNearItsCentroidHasItsCenterBeyondTheLoad) {
   // L = 10, kL = 20, aL = 1: the instantaneous center lies about 94 to the right of the centroid,
   // beyond the load's line, and the refined C is 7.19299 (an independent solution of the same
@@ -131,12 +118,28 @@ TEST(TrueEquilibrium, TheInvertedLNearItsCentroidHasItsCenterBeyondTheLoad) {
   EXPECT_NEAR(r.solution->center.Y, 0.6, 0.1);
 }
 
-TEST(TrueEquilibrium, ACustomInvertedLBalancesTheMomentAboutTheCentroid) {
-  // The inverted L above as a group: centroid (6.667, 8.333), the load 1 to its right.
+TEST(TrueEquilibrium, ACustomInvertedLBalancesTheMomentAboutTheCentroidHoweverItIsPlaced) {
+  // The inverted L above as a group: centroid (6.667, 8.333), the load 1 to its right; then the
+  // group and its load turned by 40° about the origin and moved by (5, −3).
   CustomGroup group;
   group.lines = {{{0, 0}, {0, 10}}, {{0, 10}, {20, 10}}};
   group.loadPoint = {20.0 / 3 + 1, 25.0 / 3};
   group.loadDirection = {0, -1};
+  const double c = std::cos(DegToRad(40)), s = std::sin(DegToRad(40));
+  const auto turn = [&](WeldPoint p) { return WeldPoint{p.X * c - p.Y * s, p.X * s + p.Y * c}; };
+  CustomGroup moved = group;
+  for (WeldLine& line : moved.lines) {
+    line.Start = turn(line.Start);
+    line.End = turn(line.End);
+    line.Start.X += 5;
+    line.End.X += 5;
+    line.Start.Y -= 3;
+    line.End.Y -= 3;
+  }
+  moved.loadPoint = turn(moved.loadPoint);
+  moved.loadPoint.X += 5;
+  moved.loadPoint.Y -= 3;
+  moved.loadDirection = turn(moved.loadDirection);
   for (const SearchMethod method : {SearchMethod::Fast, SearchMethod::Reference}) {
     SCOPED_TRACE(method == SearchMethod::Fast ? "fast" : "reference");
     SearchObserver quiet;
@@ -144,10 +147,13 @@ TEST(TrueEquilibrium, ACustomInvertedLBalancesTheMomentAboutTheCentroid) {
         ComputeCustomCoefficient(group, quiet, Options(method, ElementModel::Refined()));
     ASSERT_EQ(r.coefficient.search.status, SearchStatus::Converged);
     ASSERT_TRUE(r.coefficient.solution.has_value());
-    const Forces f = Balance(*r.coefficient.solution, r.coefficient.C);
-    EXPECT_LT(f.momentError, 1e-6);
+    EXPECT_LT(Balance(*r.coefficient.solution, r.coefficient.C).momentError, 1e-6);
     ASSERT_TRUE(r.ic.has_value());
     EXPECT_GT(r.ic->X, group.loadPoint.X);  // beyond the load's line
+    const CustomCoefficientResult m =
+        ComputeCustomCoefficient(moved, quiet, Options(method, ElementModel::Refined()));
+    ASSERT_EQ(m.coefficient.search.status, SearchStatus::Converged);
+    EXPECT_NEAR(m.coefficient.C, r.coefficient.C, 1e-7 * r.coefficient.C);
   }
 }
 

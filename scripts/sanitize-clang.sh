@@ -2,21 +2,43 @@
 # Builds the engine, the command line and their GoogleTest suites with Clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer (with the checks of double-to-integer conversions and of divisions by
 # a floating-point zero) and runs the tests; any finding stops the test and fails the script.
-# The standard-grid sweep is left out: it takes many minutes under the sanitizers.
+# The tests labelled slow (the standard-grid sweep) are left out: they take many minutes under the
+# sanitizers.
+# Then builds the window's library and its threaded tests (label "threads": the run protocol and
+# the design panel, whose searches run on worker threads) with ThreadSanitizer and runs them on
+# the offscreen platform; any report fails the test. Qt's own libraries are not instrumented, so
+# what ThreadSanitizer cannot see inside them is suppressed by scripts/tsan-suppressions.txt,
+# which names Qt's and the system's frames only, never the project's.
 # Usage: scripts/sanitize-clang.sh [build folder, default build-sanitize-clang]
+#                                  [ThreadSanitizer build folder, default build-sanitize-thread]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build-sanitize-clang}"
+thread_build="${2:-build-sanitize-thread}"
 
 # Debian 12: clang is Clang 14; its sanitizer and libFuzzer runtimes are in libclang-rt-14-dev.
 bash scripts/deps.sh clang libclang-rt-14-dev
 
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+
+start=$SECONDS
 CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DORVANTA_BUILD_APP=OFF -DORVANTA_BUILD_TESTS=ON -DORVANTA_SANITIZE=ON "${launcher[@]}"
 cmake --build "$build" --parallel "$(nproc)"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" -E 'StandardGrid'
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" -LE slow
+echo "AddressSanitizer and UndefinedBehaviorSanitizer: $((SECONDS - start)) s"
+
+start=$SECONDS
+CXX=clang++ cmake -S . -B "$thread_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DORVANTA_BUILD_TESTS=ON -DORVANTA_SANITIZE_THREAD=ON "${launcher[@]}"
+cmake --build "$thread_build" --parallel "$(nproc)" --target run_protocol_test design_panel_test
+
+# exitcode: a test with a report fails even when its own checks pass.
+export TSAN_OPTIONS="suppressions=$(pwd)/scripts/tsan-suppressions.txt:second_deadlock_stack=1:exitcode=66"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$thread_build" --output-on-failure -L threads
+echo "ThreadSanitizer: $((SECONDS - start)) s"

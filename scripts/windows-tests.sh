@@ -4,7 +4,7 @@
 # GoogleTest is built for Windows from the sources Debian ships in /usr/src/googletest; CLI11 and
 # nlohmann-json are header-only and come from their Debian packages.
 # Usage: scripts/windows-tests.sh [build folder, default build-windows] [ctest options...]
-#   e.g. scripts/windows-tests.sh build-windows -E StandardGrid   (about 4 minutes less)
+#   e.g. scripts/windows-tests.sh build-windows -LE slow   (about 4 minutes less)
 # WINEPREFIX, when set, names the Wine prefix; else one is made in the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."

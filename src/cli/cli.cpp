@@ -12,9 +12,10 @@
 #include "cli/table.h"
 #include "cli/version.h"
 #include "drawing/drawing.h"
-#include "drawing/save_file.h"
+#include "io/atomic_save.h"
 #include "drawing/svg_writer.h"
 #include "format/number_format.h"
+#include "format/quoted_text.h"
 #include "geometry/patterns.h"
 #include "presentation/input_texts.h"
 #include "presentation/iteration_log.h"
@@ -141,10 +142,22 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
   return kExitOk;
 }
 
-}  // namespace
+// Refuses a --svg target before anything is solved: an empty name, a target that is not a regular
+// file or is read-only, and the group file the same command reads. "" when it may be written.
+std::string SvgTargetProblem(const CLI::App& command, const std::string& svg,
+                             const std::string& groupFile) {
+  if (command.count("--svg") == 0) return "";
+  if (svg.empty()) return "--svg: give the name of the file to write the picture to.";
+  if (std::string problem = CheckSaveTarget(svg); !problem.empty()) return problem;
+  if (!groupFile.empty() && IsSameFile(svg, groupFile)) {
+    return "Cannot write " + svg + ": it is the group file this command reads (--group); it is " +
+           "left as it is.";
+  }
+  return "";
+}
 
-int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-           const CliEnvironment& environment) {
+int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+               const CliEnvironment& environment) {
   CLI::App app{
       "Orvanta: the coefficient C of an eccentrically loaded weld group by the instantaneous "
       "center of rotation method.",
@@ -200,15 +213,23 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     if (command->parsed() && !command->remaining().empty()) {
       const std::string first = command->remaining().front();
       if (first.size() > 1 && first[0] == '-') {
-        err << "Unknown option " << first << " (options are case-sensitive; see orvanta-cli "
+        err << "Unknown option " << OneLineText(first, kMaxQuotedCharacters)
+            << " (options are case-sensitive; see orvanta-cli "
             << command->get_name() << " --help)\n";
       } else {
-        err << "Unexpected argument \"" << first << "\"\n";
+        err << "Unexpected argument " << QuotedInput(first) << "\n";
       }
       return kExitBadInput;
     }
   }
 
+  if (solveCmd->parsed()) {
+    if (const std::string problem = SvgTargetProblem(*solveCmd, solve.svg, solve.group.file);
+        !problem.empty()) {
+      err << problem << "\n";
+      return kExitBadInput;
+    }
+  }
   if (solveCmd->parsed() && !solve.group.file.empty()) {
     // A group file is solved by the fast search, checked, unless --method says otherwise: the
     // plain step rule of the reference search is the window's for the eight patterns, and on
@@ -230,6 +251,21 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   }
   if (designCmd->parsed()) return RunDesign(design, out, err);
   return kExitBadInput;
+}
+
+}  // namespace
+
+int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+           const CliEnvironment& environment) {
+  int code = RunCommand(argc, argv, out, err, environment);
+  // Nothing partial is success: the output is flushed and checked before the exit code is given.
+  out.flush();
+  if (!out) {
+    err << "Cannot write the output (standard output): the disk is full, or the reader of the "
+           "output has gone; what was written is incomplete.\n";
+    if (code == kExitOk || code == kExitTrialLimit) code = kExitFailed;
+  }
+  return code;
 }
 
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {

@@ -113,7 +113,10 @@ int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err,
   // A value that is not a number is reported with the range it must lie in.
   const auto readPositive = [&](const std::string& text, DesignInputProblem problem,
                                 double& value) {
-    if (ParseNumberStrict(text, value) && value > 0) return true;
+    const double limit = problem == DesignInputProblem::WeldSize ? MaxWeldSize(input.units)
+                         : problem == DesignInputProblem::Load   ? MaxRequiredStrength(input.units)
+                                                                 : MaxThickness(input.units);
+    if (ParseNumberStrict(text, value) && value > 0 && value <= limit) return true;
     err << DesignInputProblemText(problem, input.units, text) << "\n";
     return false;
   };
@@ -178,6 +181,7 @@ int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err,
   lengthInput.basis = input.basis;
   lengthInput.units = input.units;
   lengthInput.model = options->model;
+  lengthInput.checkMethod = options->method;
   SearchObserver lengthObserver;
   LengthSearchResult length;
   if (group) length = FindMinimumLength(lengthInput, lengthObserver);

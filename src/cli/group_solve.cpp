@@ -7,7 +7,7 @@
 #include "cli/search_log.h"
 #include "design/weld_design.h"
 #include "drawing/drawing.h"
-#include "drawing/save_file.h"
+#include "io/atomic_save.h"
 #include "drawing/svg_writer.h"
 #include "format/number_format.h"
 #include "presentation/design_texts.h"

@@ -17,6 +17,7 @@
 
 #include "cli/cli.h"
 #include "format/number_format.h"
+#include "format/quoted_text.h"
 #include "geometry/patterns.h"
 #include "presentation/input_texts.h"
 #include "presentation/texts.h"
@@ -215,7 +216,8 @@ CLI::App* AddTableCommand(CLI::App& app, TableArgs& args) {
       ->default_val(args.format);
   table
       ->add_option("--jobs", args.jobs,
-                   "Cells computed at once, from 1 to 4096 (default: all cores); the output is "
+                   "Cells computed at once, from 1 to 4096 (default: all cores; never more "
+                   "threads than the machine has cores, which bounds the memory); the output is "
                    "the same for any number")
       ->type_name("INT");
   args.search.method = "fast";
@@ -273,17 +275,20 @@ std::optional<std::string> CheckTableInputs(const TableShape& shape, double L,
     return "k = " + MessageNumber(cell.k) + ", a = " + MessageNumber(cell.a) + ", angle " +
            MessageNumber(cell.angle) + ": " + InputMessage(check);
   };
-  const GridCell first{shape.kinds.front(), shape.angles.front(), shape.ks.front(), 0.0};
+  // The angle and k checked at a cell of the table (its first a), which the message then names.
+  const GridCell first{shape.kinds.front(), shape.angles.front(), shape.ks.front(),
+                       shape.as.front()};
+  const double aL = first.a * L;
   for (double angle : shape.angles) {
     GridCell cell = first;
     cell.angle = angle;
-    const InputCheck check = ValidateInputs(cell.kind, L, cell.k * L, 0.0, angle, options.model);
+    const InputCheck check = ValidateInputs(cell.kind, L, cell.k * L, aL, angle, options.model);
     if (refused(check)) return describe(cell, check);
   }
   for (PatternKind kind : shape.kinds) {
     for (double k : shape.ks) {
-      const GridCell cell{kind, first.angle, k, 0.0};
-      const InputCheck check = ValidateInputs(kind, L, k * L, 0.0, first.angle, options.model);
+      const GridCell cell{kind, first.angle, k, first.a};
+      const InputCheck check = ValidateInputs(kind, L, k * L, aL, first.angle, options.model);
       if (refused(check)) return describe(cell, check);
     }
   }
@@ -298,6 +303,9 @@ std::optional<std::string> CheckTableInputs(const TableShape& shape, double L,
   }
   return std::nullopt;
 }
+
+// Thrown by the table's sink when a row could not be written: the threads are ended.
+struct OutputGone {};
 
 // Computes and writes the table; the lists and options have been checked.
 int WriteTable(const TableShape& shape, const TableArgs& args, double L,
@@ -338,6 +346,8 @@ int WriteTable(const TableShape& shape, const TableArgs& args, double L,
     std::size_t csvIndex = 0;
     const GridCell cell = shape.Cell(index, &csvIndex);
     writer->Cell(index, cell, r);
+    // The output is gone (a full disk, a closed pipe with SIGPIPE ignored): the run ends here.
+    if (!out) throw OutputGone{};
     if (r.secondC) ++twoEquilibria;
     if (Solved(r.status)) return;
     if (r.status == SearchStatus::TrialLimit) {
@@ -352,9 +362,12 @@ int WriteTable(const TableShape& shape, const TableArgs& args, double L,
   };
   try {
     StreamGrid(count, cellAt, L, options, jobs, write, bar);
+  } catch (const OutputGone&) {
+    if (progress) err << "\n";
+    return kExitFailed;  // named by RunCli, which checks the output of every command
   } catch (const std::system_error& e) {
     // Thrown before the first row and the first frame of the progress bar.
-    err << "Cannot start " << std::min<std::size_t>(jobs == 0 ? DefaultJobs() : jobs, count)
+    err << "Cannot start " << GridThreads(jobs, count)
         << " threads for the table (" << e.what() << "): give fewer --jobs.\n";
     return kExitBadInput;
   }
@@ -390,7 +403,7 @@ int CheckAndWriteTable(const TableArgs& args, std::ostream& out, std::ostream& e
     }
     const std::optional<PatternKind> kind = ParsePatternKind(args.pattern);
     if (!kind) {
-      err << "Unknown pattern \"" << args.pattern << "\": use " << kPatternNames << "\n";
+      err << "Unknown pattern " << QuotedInput(args.pattern) << ": use " << kPatternNames << "\n";
       return kExitBadInput;
     }
     shape.kinds.push_back(*kind);
@@ -437,7 +450,7 @@ int CheckAndWriteTable(const TableArgs& args, std::ostream& out, std::ostream& e
   const double L = *read;
   long long jobs = 0;  // all cores
   if (!args.jobs.empty() && (!ParseWholeNumber(args.jobs, jobs) || jobs < 1 || jobs > 4096)) {
-    err << "--jobs must be a whole number from 1 to 4096: \"" << args.jobs << "\"\n";
+    err << "--jobs must be a whole number from 1 to 4096: " << QuotedInput(args.jobs) << "\n";
     return kExitBadInput;
   }
   // The vector element pass gives the same rows, C rounded to its printed digits, as the scalar

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "solver/coefficient.h"
+#include "solver/input_range.h"
 
 namespace orvanta {
 
@@ -44,13 +45,20 @@ class LengthSearch {
     double hi = 0.0;
     Evaluation atHi;
     bool bracketed = false;
+    bool first = true;
     for (int i = -kLengthScanSteps; i <= kLengthScanSteps; ++i) {
       const double L = ScanLength(i);
+      if (!Accepted(L)) {
+        // Too short for the solver: the scan starts higher; too long: it ends here.
+        if (i < 0) continue;
+        break;
+      }
+      result_.longestTried = L;
       Evaluation e;
       if (!Evaluate(L, e)) return result_;
       Report(i + kLengthScanSteps + 1);
       if (e.available >= input_.load) {
-        if (i == -kLengthScanSteps) {
+        if (first) {
           result_.status = LengthSearchStatus::BelowScan;
           result_.L_min = L;
           result_.C = e.C;
@@ -63,6 +71,7 @@ class LengthSearch {
         bracketed = true;
         break;
       }
+      first = false;
     }
     if (!bracketed) {
       result_.status = LengthSearchStatus::NotFound;
@@ -82,11 +91,9 @@ class LengthSearch {
         lo = mid;
       }
     }
-    result_.status = LengthSearchStatus::Found;
-    result_.L_min = hi;
     result_.lower = lo;
-    result_.C = atHi.C;
-    result_.available = atHi.available;
+    if (!Confirm(hi)) return result_;
+    result_.status = LengthSearchStatus::Found;
     Report(total_);
     return result_;
   }
@@ -97,10 +104,47 @@ class LengthSearch {
     return input_.L * std::pow(10.0, static_cast<double>(i) / kLengthScanPerDecade);
   }
 
+  bool Accepted(double L) const {
+    return ValidateInputs(input_.kind, L, input_.kL, input_.aL, input_.angle, input_.model).ok();
+  }
+
+  // Rounds `found` up to the printed decimals and checks it with the check's method, a step of
+  // the last decimal up while it falls short. Fills L_min, C and the available strength; false
+  // (with the result filled) on a stop, a failure or a length that stays short.
+  bool Confirm(double found) {
+    const double scale = std::pow(10.0, kMinimumLengthDecimals);  // exact: a small power of ten
+    // Beyond 2^53 units every double is a whole number of units already.
+    constexpr double kWholeUnits = 9e15;
+    const bool fine = found * scale < kWholeUnits;
+    double L = fine ? std::ceil(found * scale) / scale : found;
+    SearchOptions check = options_;
+    check.method = input_.checkMethod;
+    check.maxTrials = kLengthFallbackTrials;
+    for (int step = 0; step <= kMinimumLengthConfirmSteps; ++step) {
+      if (!Accepted(L)) break;
+      Evaluation e;
+      if (!Evaluate(L, e, &check)) return false;
+      if (e.available >= input_.load) {
+        result_.L_min = L;
+        result_.C = e.C;
+        result_.available = e.available;
+        return true;
+      }
+      L = fine ? (std::round(L * scale) + 1) / scale : std::nextafter(L, 2 * L);
+    }
+    // Not confirmed within the steps (C falls faster than L grows here): the bracket's upper end,
+    // which the fast search found adequate, is not given as L_min.
+    result_.status = LengthSearchStatus::Failed;
+    result_.failedAt = L;
+    result_.searchStatus = SearchStatus::Failed;
+    return false;
+  }
+
   // Computes C at L; on a stop or a failure fills the result and returns false.
-  bool Evaluate(double L, Evaluation& e) {
+  bool Evaluate(double L, Evaluation& e, const SearchOptions* method = nullptr) {
+    const SearchOptions& options = method != nullptr ? *method : options_;
     CoefficientResult r =
-        ComputeCoefficient(input_.kind, L, input_.kL, input_.aL, input_.angle, observer_, options_);
+        ComputeCoefficient(input_.kind, L, input_.kL, input_.aL, input_.angle, observer_, options);
     ++result_.evaluations;
     if (r.search.status == SearchStatus::TrialLimit || r.search.status == SearchStatus::Failed) {
       SearchOptions reference = options_;

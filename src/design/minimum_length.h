@@ -34,7 +34,16 @@ struct LengthSearchInput {
   DesignBasis basis = DesignBasis::Lrfd;
   UnitSystem units = UnitSystem::Us;
   ElementModel model;  // the search is the fast one; the model is the caller's
+  // The method of the check at the printed L_min (the design at that length): L_min is confirmed
+  // with it, so that the length as printed passes its own check.
+  SearchMethod checkMethod = SearchMethod::Reference;
 };
+
+// L_min is given rounded up to this many decimals, as it is printed, and confirmed there.
+inline constexpr int kMinimumLengthDecimals = 4;
+// Steps of the last decimal tried above the rounded length before L_min is given up as not
+// confirmed (C changes little over so short a distance: one or two steps suffice).
+inline constexpr int kMinimumLengthConfirmSteps = 100;
 
 enum class LengthSearchStatus {
   Found,      // L_min found to kLengthPrecision
@@ -55,6 +64,8 @@ struct LengthSearchResult {
   double failedAt = 0.0;  // Failed: the length whose coefficient search failed
   SearchStatus searchStatus = SearchStatus::Converged;  // Failed: that search's status
   SearchFailure failure;  // Failed: why that search gave no C
+  // The longest length the scan tried: 100·L, or less where the solver accepts no longer one.
+  double longestTried = 0.0;
   int evaluations = 0;                                  // lengths evaluated
   int referenceFallbacks = 0;  // lengths where the reference search took over
 };
@@ -70,7 +81,10 @@ double AvailableStrength(double C, double L, const LengthSearchInput& input);
 // tried from the smallest up, and the first bracket (one length short, the next one enough) is
 // bisected. Every coefficient search uses the fast method with the input's model, and where it
 // does not converge the reference method with the same model; stop requests and yields go through
-// `observer`. A length where neither converges ends the length search with Failed, naming the
+// `observer`. Lengths outside the range the solver accepts are not tried. The length found is
+// rounded up to kMinimumLengthDecimals and confirmed with the check's method (checkMethod),
+// moving up a step of the last decimal while it does not reach the load, so that L_min as printed
+// is adequate. A length where neither converges ends the length search with Failed, naming the
 // length: no length is skipped.
 LengthSearchResult FindMinimumLength(const LengthSearchInput& input, SearchObserver& observer,
                                      const LengthSearchProgress& progress = {});

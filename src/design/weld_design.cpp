@@ -23,10 +23,15 @@ bool Positive(double value) {
 
 std::optional<DesignInputProblem> CheckDesignInput(const DesignInput& input) {
   if (!Positive(input.C)) return DesignInputProblem::Coefficient;
-  if (!Positive(input.D)) return DesignInputProblem::WeldSize;
+  if (!Positive(input.D) || input.D > MaxWeldSize(input.units)) return DesignInputProblem::WeldSize;
   if (!Positive(input.l)) return DesignInputProblem::Length;
-  if (!Positive(input.load)) return DesignInputProblem::Load;
-  if (input.thickness && !Positive(*input.thickness)) return DesignInputProblem::Thickness;
+  if (!Positive(input.load) || input.load > MaxRequiredStrength(input.units)) {
+    return DesignInputProblem::Load;
+  }
+  if (input.thickness &&
+      (!Positive(*input.thickness) || *input.thickness > MaxThickness(input.units))) {
+    return DesignInputProblem::Thickness;
+  }
   return std::nullopt;
 }
 
@@ -60,7 +65,9 @@ DesignResult ComputeDesign(const DesignInput& input) {
   result.available =
       input.basis == DesignBasis::Asd ? result.Rn / kOmegaWeld : kPhiWeld * result.Rn;
   result.ratio = input.load / result.available;
-  result.ok = result.ratio <= 1 + kDesignTolerance;
+  // A strength that is no finite number is never adequate.
+  result.ok = std::isfinite(result.Rn) && std::isfinite(result.ratio) &&
+              result.ratio <= 1 + kDesignTolerance;
   // Strength per unit of D at the length l; C does not change with D.
   const double perSize = fraction * q * input.C * result.C1 * input.l;
   result.D_required = input.load / perSize;

@@ -102,13 +102,31 @@ struct DesignInput {
   std::optional<double> thickness;  // of the thinner part joined: in (US) or mm (SI)
 };
 
+// Upper bounds of the design inputs, far beyond any weld but low enough that every strength stays
+// a finite number: the largest weld size, 1000 sixteenths (62.5 in, SI 1587.5 mm); the largest
+// required strength, 1e9 kips (SI 4.4482216e9 kN); the thickest part, 100 in (SI 2540 mm).
+inline constexpr double kMaxWeldSizeSixteenths = 1000;
+inline constexpr double kMaxRequiredStrengthKips = 1e9;
+inline constexpr double kMaxThicknessInches = 100;
+constexpr double MaxWeldSize(UnitSystem units) {
+  return units == UnitSystem::Si ? kMaxWeldSizeSixteenths * kMillimetresPerInch / 16
+                                 : kMaxWeldSizeSixteenths;
+}
+constexpr double MaxRequiredStrength(UnitSystem units) {
+  return units == UnitSystem::Si ? kMaxRequiredStrengthKips * kKilonewtonsPerKip
+                                 : kMaxRequiredStrengthKips;
+}
+constexpr double MaxThickness(UnitSystem units) {
+  return units == UnitSystem::Si ? kMaxThicknessInches * kMillimetresPerInch : kMaxThicknessInches;
+}
+
 // The first value of a design input that cannot be used.
 enum class DesignInputProblem {
   Coefficient,  // C not finite or not greater than 0
-  WeldSize,     // D not finite or not greater than 0
+  WeldSize,     // D not finite, not greater than 0 or above MaxWeldSize
   Length,       // l not finite or not greater than 0
-  Load,         // not finite or not greater than 0
-  Thickness,    // given, and not finite or not greater than 0
+  Load,         // not finite, not greater than 0 or above MaxRequiredStrength
+  Thickness,    // given, and not finite, not greater than 0 or above MaxThickness
 };
 
 std::optional<DesignInputProblem> CheckDesignInput(const DesignInput& input);
@@ -119,7 +137,7 @@ struct DesignResult {
   double factor = 0.0;      // φ (LRFD) or Ω (ASD)
   double available = 0.0;   // φ·Rn or Rn/Ω
   double ratio = 0.0;       // load / available
-  bool ok = false;          // ratio ≤ 1 (within kDesignTolerance)
+  bool ok = false;          // ratio ≤ 1 (within kDesignTolerance), the strength a finite number
   double D_required = 0.0;  // D at which the available strength equals the load, not rounded
   double D_min = 0.0;       // D_required rounded up to a whole sixteenth (US) or mm (SI)
   // The printed tables' length P / (φ·C·C1·D) (× 1/q in SI; Ω·P in place of P/φ in ASD), which

@@ -1,8 +1,11 @@
 #include "presentation/design_texts.h"
 
+#include <cmath>
 #include <string>
 
 #include "format/number_format.h"
+#include "format/quoted_text.h"
+#include "presentation/input_texts.h"
 #include "presentation/texts.h"
 
 namespace orvanta {
@@ -13,13 +16,25 @@ constexpr std::string_view kTimes = " \u00d7 ";
 std::string Force(double value, std::string_view sep) {
   return FormatNumber(value, 2, 2, sep);
 }
+// A value too small for the fixed decimals (which would show it as 0) in its shortest form.
+std::string Small(double value, std::string_view sep) {
+  std::string text = MessageNumber(value);
+  if (const std::size_t point = text.find('.'); point != std::string::npos && sep != ".") {
+    text.replace(point, 1, sep);
+  }
+  return text;
+}
+constexpr double kSmallestFixed = 0.5e-4;  // half the last of four decimals
+
 std::string Given(double value, std::string_view sep) {
+  if (value != 0 && std::fabs(value) < kSmallestFixed) return Small(value, sep);
   return FormatNumber(value, 0, 4, sep);
 }
 std::string Coefficient(double value, std::string_view sep) {
   return FormatNumber(value, 4, 4, sep);
 }
 std::string Length(double value, std::string_view sep) {
+  if (value != 0 && std::fabs(value) < kSmallestFixed) return Small(value, sep);
   return FormatNumber(value, 1, 4, sep);
 }
 
@@ -103,6 +118,9 @@ std::string VerdictText(const DesignInput& input, const DesignResult& result,
                         std::string_view sep) {
   const std::string name(AvailableName(input.basis));
   const std::string load(LoadSymbol(input.basis));
+  if (!std::isfinite(result.Rn) || !std::isfinite(result.ratio)) {
+    return "NOT adequate: the strength is not a finite number, so the weld cannot be checked.";
+  }
   if (result.ok) {
     return "Adequate: the " + name + " reaches the required strength " + load + " (" +
            FormatNumber(result.ratio * 100, 1, 1, sep) + " % used).";
@@ -128,13 +146,18 @@ std::string MinimumLengthLine(const LengthSearchInput& input, const LengthSearch
              " (search over L with C = " + Coefficient(result.C, sep) + " at L_min" +
              (result.referenceFallbacks > 0
                   ? "; the reference search took over from the fast one at " +
-                        std::to_string(result.referenceFallbacks) + " lengths"
+                        std::to_string(result.referenceFallbacks) +
+                        (result.referenceFallbacks == 1 ? " length" : " lengths")
                   : std::string()) +
              ")";
     case LengthSearchStatus::BelowScan:
       return "L_min: " + Length(result.L_min, sep) + unit +
              " or less; the shortest length searched, L/100, already reaches the load";
     case LengthSearchStatus::NotFound:
+      if (result.longestTried > 0 && result.longestTried < 100 * input.L * (1 - 1e-12)) {
+        return "L_min: no length up to " + Length(result.longestTried, sep) + unit +
+               ", the longest that the solver accepts for this group, suffices";
+      }
       return "L_min: no length up to 100 \u00d7 L = " + Length(100 * input.L, sep) + unit +
              " suffices";
     case LengthSearchStatus::Stopped:
@@ -177,28 +200,29 @@ std::string FilletWarning(const DesignInput& input, const DesignResult& result,
 
 std::string DesignInputProblemText(DesignInputProblem problem, UnitSystem units,
                                    std::string_view value) {
-  const std::string given = ": \"" + std::string(value) + "\"";
+  const std::string given = ": " + QuotedInput(value);
+  const auto upTo = [](double limit) { return " and at most " + FormatNumber(limit, 0, 4); };
   switch (problem) {
     case DesignInputProblem::Coefficient:
       return "The coefficient C must be a number greater than 0" + given;
     case DesignInputProblem::WeldSize:
-      return "The weld size D must be a number greater than 0 (" +
+      return "The weld size D must be a number greater than 0" + upTo(MaxWeldSize(units)) + " (" +
              std::string(WeldSizeUnit(units)) + ")" + given;
     case DesignInputProblem::Length:
       return "The length L must be a number greater than 0 (" + std::string(LengthUnit(units)) +
              ")" + given;
     case DesignInputProblem::Load:
-      return "The required strength must be a number greater than 0 (" +
-             std::string(ForceUnit(units)) + ")" + given;
+      return "The required strength must be a number greater than 0" +
+             upTo(MaxRequiredStrength(units)) + " (" + std::string(ForceUnit(units)) + ")" + given;
     case DesignInputProblem::Thickness:
-      return "The thickness of the thinner part must be a number greater than 0 (" +
-             std::string(LengthUnit(units)) + ")" + given;
+      return "The thickness of the thinner part must be a number greater than 0" +
+             upTo(MaxThickness(units)) + " (" + std::string(LengthUnit(units)) + ")" + given;
   }
   return "";
 }
 
 std::string UnknownElectrodeText(std::string_view value) {
-  return "Unknown electrode \"" + std::string(value) + "\": use E60, E70, E80, E90, E100 or E110";
+  return "Unknown electrode " + QuotedInput(value) + ": use E60, E70, E80, E90, E100 or E110";
 }
 
 }  // namespace orvanta

@@ -89,12 +89,17 @@ std::vector<CellResult> RunGrid(const std::vector<GridCell>& cells, double L,
   return results;
 }
 
+std::size_t GridThreads(unsigned jobs, std::size_t count) {
+  const unsigned cores = DefaultJobs();
+  const unsigned asked = jobs == 0 ? cores : std::min(jobs, cores);
+  return std::max<std::size_t>(1, std::min<std::size_t>(asked, count));
+}
+
 void StreamGrid(std::size_t count, const std::function<GridCell(std::size_t index)>& cell, double L,
                 const SearchOptions& options, unsigned jobs,
                 const std::function<void(std::size_t index, CellResult&& result)>& sink,
                 const std::function<void(std::size_t done)>& progress) {
-  if (jobs == 0) jobs = DefaultJobs();
-  const std::size_t threads = std::max<std::size_t>(1, std::min<std::size_t>(jobs, count));
+  const std::size_t threads = GridThreads(jobs, count);
   // Results wait in a ring of slots until every cell before them is done; a thread does not start
   // a cell that would not find its slot free. A slow cell therefore holds the others back once
   // the ring is full, which costs little: the ring holds many cells per thread.

@@ -43,6 +43,11 @@ std::vector<GridCell> MakeGrid(const std::vector<PatternKind>& kinds,
 // Number of threads that `jobs` = 0 stands for: the machine's cores, at least 1.
 unsigned DefaultJobs();
 
+// The threads a grid of `count` cells runs on for `jobs` (0: all cores): never more than the
+// machine's cores, which computing cells cannot use, nor than cells. Each thread holds a trial's
+// arrays and results ahead of the sink, so the memory of a run stays bounded whatever is asked.
+std::size_t GridThreads(unsigned jobs, std::size_t count);
+
 // Computes C of every cell for the main dimension L (kL = k·L, aL = a·L) on `jobs` threads (0: all
 // cores). The cells are independent, so the results, in the order of the cells, are the same
 // whatever the number of threads. `progress`, when given, is called on the calling thread with the
@@ -51,8 +56,8 @@ std::vector<CellResult> RunGrid(const std::vector<GridCell>& cells, double L,
                                 const SearchOptions& options, unsigned jobs = 0,
                                 const std::function<void(std::size_t done)>& progress = {});
 
-// Computes C of the cells 0 … count − 1, cell i being `cell(i)`, on `jobs` threads (0: all cores;
-// never more threads than cells) and hands every result to `sink`, on the calling thread and in
+// Computes C of the cells 0 … count − 1, cell i being `cell(i)`, on GridThreads(jobs, count)
+// threads and hands every result to `sink`, on the calling thread and in
 // the order of the cells, as soon as it and every cell before it are done. The threads compute at
 // most a few thousand cells ahead of the one the sink waits for, so the memory held stays the
 // same however many cells there are. `progress` is called as for RunGrid. `cell` is called from

@@ -10,8 +10,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
-#include "drawing/save_file.h"
+#include "format/quoted_text.h"
+#include "io/atomic_save.h"
 
 namespace orvanta {
 namespace {
@@ -75,8 +77,8 @@ class Reader {
         names += name;
       }
       const std::string where = place.empty() ? std::string("The file") : place;
-      return Fail(where + ": unknown key \"" + it.key() + "\" (the keys allowed are " + names +
-                  ").");
+      return Fail(where + ": unknown key " + QuotedInput(it.key()) + " (the keys allowed are " +
+                  names + ").");
     }
     return true;
   }
@@ -123,6 +125,121 @@ class Reader {
   }
 };
 
+// A parser's report is shown cut to this many characters (it may quote the file).
+constexpr std::size_t kMaxParserMessageCharacters = 200;
+// Nesting deeper than this is no weld group ({"lines": [{"start": [0, 0]}]} is three deep).
+constexpr int kMaxJsonDepth = 16;
+// Values (numbers, texts, lists, objects, keys) a file may hold: a line or an arc is at most a
+// dozen, so kMaxGroupPieces pieces stay far below; checked while the file is read, before the
+// document grows.
+constexpr std::size_t kMaxJsonValues = 16 * kMaxGroupPieces + 64;
+
+// "line 3, column 5" of the byte at `offset`.
+std::string TextPosition(std::string_view text, std::size_t offset) {
+  std::size_t line = 1;
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+// Reads the file's structure before any document is built (a SAX pass that keeps no values): a
+// key given twice in one object, nesting too deep and more values than a group can hold end the
+// reading at once with `refused` naming the place. A syntax error ends it with `refused` empty:
+// the parser that builds the document then words it.
+class StructureCheck : public nlohmann::json_sax<Json> {
+ public:
+  std::string refused;
+
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override { return Start(true); }
+  bool start_array(std::size_t) override { return Start(false); }
+  bool end_object() override { return End(); }
+  bool end_array() override { return End(); }
+  bool key(string_t& name) override {
+    Frame& frame = frames_.back();
+    frame.key = name;
+    if (std::find(frame.keys.begin(), frame.keys.end(), name) != frame.keys.end()) {
+      const std::string where = frames_.size() == 1 ? "The file" : PlaceText();
+      return Refuse(where + ": the key " + QuotedInput(name) +
+                    " is given twice; each key may appear once.");
+    }
+    frame.keys.push_back(name);
+    return Value();
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+ private:
+  struct Frame {
+    bool object;
+    std::string key;                // the key being read (objects)
+    std::size_t next;               // the index of the next element (lists)
+    std::vector<std::string> keys;  // the keys read so far (objects; a handful each)
+  };
+
+  bool Refuse(std::string message) {
+    refused = std::move(message);
+    return false;
+  }
+
+  bool Value() {
+    if (++values_ > kMaxJsonValues) {
+      return Refuse("The file holds more than " + std::to_string(kMaxJsonValues) +
+                    " values: a weld group has at most " + std::to_string(kMaxGroupPieces) +
+                    " lines and arcs.");
+    }
+    // A value begins in the innermost list: the list's index moves on.
+    if (!frames_.empty() && !frames_.back().object) ++frames_.back().next;
+    return true;
+  }
+
+  bool Start(bool object) {
+    if (frames_.size() >= static_cast<std::size_t>(kMaxJsonDepth)) {
+      return Refuse(PlaceText() + ": nested more than " + std::to_string(kMaxJsonDepth) +
+                    " deep; a weld group file is not.");
+    }
+    if (!Value()) return false;
+    frames_.push_back({object, {}, 0, {}});
+    return true;
+  }
+
+  bool End() {
+    frames_.pop_back();
+    return true;
+  }
+
+  // "load.point" or "lines[3]": where the reader is, in the messages' terms.
+  std::string PlaceText() const {
+    std::string place;
+    for (std::size_t i = 0; i < frames_.size(); ++i) {
+      const Frame& frame = frames_[i];
+      if (i + 1 == frames_.size() && frame.object) break;  // the innermost object's own place
+      if (frame.object) {
+        if (!place.empty()) place += ".";
+        place += OneLineText(frame.key, kMaxQuotedCharacters);
+      } else {
+        place += "[" + std::to_string(frame.next == 0 ? 0 : frame.next - 1) + "]";
+      }
+    }
+    return place.empty() ? std::string("The file") : place;
+  }
+
+  std::size_t values_ = 0;
+  std::vector<Frame> frames_;
+};
+
 std::string Place(const char* list, std::size_t index) {
   return std::string(list) + "[" + std::to_string(index) + "]";
 }
@@ -140,7 +257,7 @@ bool ReadGroup(const Json& root, Reader& r, CustomGroup& group) {
   if (!format.is_string() || format.get<std::string>() != kWeldGroupFormat) {
     return r.Fail(
         "format: expected \"" + std::string(kWeldGroupFormat) + "\", found " +
-        (format.is_string() ? "\"" + format.get<std::string>() + "\"" : TypeName(format)) +
+        (format.is_string() ? QuotedInput(format.get<std::string>()) : TypeName(format)) +
         ": this is not a weld group file.");
   }
   if (!r.Has(root, "", "version")) return false;
@@ -162,7 +279,7 @@ bool ReadGroup(const Json& root, Reader& r, CustomGroup& group) {
     group.units = GroupUnits::Millimetre;
   } else {
     return r.Fail("units: expected \"in\" or \"mm\", found " +
-                  (units.is_string() ? "\"" + units.get<std::string>() + "\"" : TypeName(units)) +
+                  (units.is_string() ? QuotedInput(units.get<std::string>()) : TypeName(units)) +
                   ".");
   }
 
@@ -326,6 +443,30 @@ std::string ValidateCustomGroup(const CustomGroup& group) {
   if (!finite(group.loadPoint)) {
     return "load.point: the point must be finite numbers from -1e100 to 1e100.";
   }
+  // The group's extent: the box around its lines and its arcs' full circles.
+  double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+  const auto take = [&](double x, double y) {
+    minX = std::min(minX, x);
+    minY = std::min(minY, y);
+    maxX = std::max(maxX, x);
+    maxY = std::max(maxY, y);
+  };
+  for (const WeldLine& line : group.lines) {
+    take(line.Start.X, line.Start.Y);
+    take(line.End.X, line.End.Y);
+  }
+  for (const WeldArc& arc : group.arcs) {
+    take(arc.Center.X - arc.Radius, arc.Center.Y - arc.Radius);
+    take(arc.Center.X + arc.Radius, arc.Center.Y + arc.Radius);
+  }
+  const double size = std::hypot(maxX - minX, maxY - minY);
+  const double distance = std::hypot(group.loadPoint.X - (minX + maxX) / 2,
+                                     group.loadPoint.Y - (minY + maxY) / 2);
+  if (distance > kMaxLoadDistanceRatio * size) {
+    return "load.point: [" + Shown(group.loadPoint.X) + ", " + Shown(group.loadPoint.Y) +
+           "] lies " + Shown(distance / size) +
+           " times the group's size from it, more than 1e6: bring the load nearer.";
+  }
   if (group.loadAngle &&
       (!std::isfinite(*group.loadAngle) || std::fabs(*group.loadAngle) > kMaxGroupAngle)) {
     return "load.angle: " + Shown(*group.loadAngle) +
@@ -348,6 +489,16 @@ std::string ValidateCustomGroup(const CustomGroup& group) {
 }
 
 std::string ParseWeldGroup(std::string_view text, CustomGroup& group) {
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    return "The file has a NUL byte at " + TextPosition(text, nul) +
+           ": a weld group file is text.";
+  }
+  StructureCheck check;
+  if (!Json::sax_parse(text.begin(), text.end(), &check, nlohmann::detail::input_format_t::json,
+                       true) &&
+      !check.refused.empty()) {
+    return check.refused;
+  }
   Json root;
   try {
     root = Json::parse(text.begin(), text.end());
@@ -358,7 +509,7 @@ std::string ParseWeldGroup(std::string_view text, CustomGroup& group) {
     if (const std::size_t at = what.find(marker); at != std::string::npos) {
       what = what.substr(at + marker.size());
     }
-    return "The file is not valid JSON: " + what;
+    return "The file is not valid JSON: " + OneLineText(what, kMaxParserMessageCharacters);
   } catch (const Json::out_of_range& e) {
     // A number beyond the range of a double ("1e999"): the reader stops before any place is
     // known, so the message names the number.
@@ -368,9 +519,9 @@ std::string ParseWeldGroup(std::string_view text, CustomGroup& group) {
       return "The file has a number too large for a double: " + what.substr(at + marker.size()) +
              " (numbers must lie from -1e100 to 1e100).";
     }
-    return std::string("The file is not valid JSON: ") + e.what();
+    return "The file is not valid JSON: " + OneLineText(e.what(), kMaxParserMessageCharacters);
   } catch (const Json::exception& e) {
-    return std::string("The file is not valid JSON: ") + e.what();
+    return "The file is not valid JSON: " + OneLineText(e.what(), kMaxParserMessageCharacters);
   }
   Reader reader;
   try {
@@ -419,38 +570,47 @@ std::string WriteWeldGroup(const CustomGroup& group) {
   return out;
 }
 
-std::string LoadWeldGroupFile(const std::string& path, CustomGroup& group) {
+std::string LoadWeldGroupFile(const std::filesystem::path& path, CustomGroup& group) {
   namespace fs = std::filesystem;
+  const std::string shown = PathText(path);
   std::error_code ec;
-  if (!fs::exists(path, ec)) return "Cannot open " + path + ": there is no such file.";
-  if (fs::is_directory(path, ec)) return "Cannot open " + path + ": it is a folder.";
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) return "Cannot open " + shown + ": there is no such file.";
+  if (fs::is_directory(status)) return "Cannot open " + shown + ": it is a folder.";
+  // A FIFO or a device would be read for ever, or block: only a regular file is a group file.
+  if (!fs::is_regular_file(status)) {
+    return "Cannot open " + shown + ": it is not a regular file (a device, a FIFO or a socket).";
+  }
   const auto size = fs::file_size(path, ec);
   if (!ec && size > kMaxWeldGroupFileBytes) {
-    return "Cannot open " + path + ": " + std::to_string(size) +
+    return "Cannot open " + shown + ": " + std::to_string(size) +
            " bytes, more than a weld group file may have (" +
            std::to_string(kMaxWeldGroupFileBytes) + ").";
   }
   std::ifstream file(path, std::ios::binary);
-  if (!file) return "Cannot open " + path + ": it cannot be read.";
+  if (!file) return "Cannot open " + shown + ": it cannot be read.";
+  // Read in pieces and counted as it comes, in case the file grew since its size was read.
   std::string text;
-  // At most one byte past the limit, in case the file grew since its size was read.
-  text.resize(kMaxWeldGroupFileBytes + 1);
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (file.bad()) return "Cannot open " + path + ": it cannot be read.";
-  text.resize(static_cast<std::size_t>(file.gcount()));
-  if (text.size() > kMaxWeldGroupFileBytes) {
-    return "Cannot open " + path + ": more bytes than a weld group file may have (" +
-           std::to_string(kMaxWeldGroupFileBytes) + ").";
+  constexpr std::size_t kReadChunkBytes = 64 * 1024;
+  std::vector<char> chunk(kReadChunkBytes);
+  while (file.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) ||
+         file.gcount() > 0) {
+    text.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
+    if (text.size() > kMaxWeldGroupFileBytes) {
+      return "Cannot open " + shown + ": more bytes than a weld group file may have (" +
+             std::to_string(kMaxWeldGroupFileBytes) + ").";
+    }
   }
+  if (file.bad()) return "Cannot open " + shown + ": it cannot be read.";
   const std::string problem = ParseWeldGroup(text, group);
-  if (!problem.empty()) return path + ": " + problem;
+  if (!problem.empty()) return shown + ": " + problem;
   return "";
 }
 
-std::string SaveWeldGroupFile(const std::string& path, const CustomGroup& group,
+std::string SaveWeldGroupFile(const std::filesystem::path& path, const CustomGroup& group,
                               long long failAfter) {
   if (const std::string problem = ValidateCustomGroup(group); !problem.empty()) {
-    return "Cannot write " + path + ": " + problem;
+    return "Cannot write " + PathText(path) + ": " + problem;
   }
   return SaveFileAtomically(path, WriteWeldGroup(group), failAfter);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,10 @@ inline constexpr double kMaxGroupAngle = 360.0;
 // No weld, line or arc chord, may be shorter than this fraction of the longest weld: the working
 // frame places every element of the longest to 1e-9 of the shortest.
 inline constexpr double kMinPieceRatio = 1e-6;
+// The load point lies within this many times the group's size (the diagonal of the box around
+// it) of the group's middle, as the patterns' eccentricity aL within 1e6 × L: beyond it the
+// search would take minutes to find an instantaneous center at the centroid to the last digits.
+inline constexpr double kMaxLoadDistanceRatio = 1e6;
 // Files larger than this are refused before they are read (10,000 lines take about 600 kB).
 inline constexpr std::size_t kMaxWeldGroupFileBytes = 16u * 1024u * 1024u;
 
@@ -47,10 +52,10 @@ std::string ValidateCustomGroup(const CustomGroup& group);
 std::string WriteWeldGroup(const CustomGroup& group);
 
 // Reads a file; the message then begins with the file's name. Opening never writes the file.
-std::string LoadWeldGroupFile(const std::string& path, CustomGroup& group);
+std::string LoadWeldGroupFile(const std::filesystem::path& path, CustomGroup& group);
 // Writes a file through a temporary file and a rename: an existing file is replaced whole or left
 // as it was. "" on success, else one line that names the file and the reason.
-std::string SaveWeldGroupFile(const std::string& path, const CustomGroup& group,
+std::string SaveWeldGroupFile(const std::filesystem::path& path, const CustomGroup& group,
                               long long failAfter = -1);
 
 }  // namespace orvanta

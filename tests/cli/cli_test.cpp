@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <streambuf>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +17,89 @@ namespace {
 
 using test_support::Cli;
 using test_support::CliRun;
+
+// A stream buffer that takes `room` bytes and then fails, as a full disk or a closed pipe does.
+class FullBuffer : public std::streambuf {
+ public:
+  explicit FullBuffer(std::size_t room) : room_(room) {}
+  std::size_t taken = 0;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    if (taken >= room_) return traits_type::eof();
+    ++taken;
+    return c;
+  }
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    const std::streamsize fits =
+        std::min<std::streamsize>(n, static_cast<std::streamsize>(room_ - taken));
+    taken += static_cast<std::size_t>(fits);
+    return fits;
+  }
+
+ private:
+  std::size_t room_;
+};
+
+int RunInto(std::ostream& out, std::ostream& err, std::vector<std::string> args) {
+  args.insert(args.begin(), "orvanta-cli");
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  return RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
+}
+
+const std::string kWriteFailure =
+    "Cannot write the output (standard output): the disk is full, or the reader of the output "
+    "has gone; what was written is incomplete.\n";
+
+// Every command checks its output: a write that fails, at the start or in the middle, gives exit 1
+// and one line on stderr, never a success.
+TEST(CliOutput, AFailedWriteIsAnErrorForEveryCommand) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"solve", "--pattern", "4", "--L", "10", "--kL", "5", "--aL", "4"},
+      {"solve", "--pattern", "4", "--L", "10", "--kL", "5", "--aL", "4", "--json", "--elements"},
+      {"solve", "--group", ORVANTA_EXAMPLES "/bracket-three-sides.json", "--json"},
+      {"table", "--pattern", "4", "--k", "0.5", "--a", "0.4,1"},
+      {"design", "--pattern", "4", "--L", "10", "--kL", "5", "--aL", "4", "--D", "5", "--load",
+       "100"},
+      {"--help"},
+      {"--version"},
+  };
+  for (const std::size_t room : {std::size_t{0}, std::size_t{10}}) {
+    for (const auto& args : commands) {
+      FullBuffer buffer(room);
+      std::ostream out(&buffer);
+      std::ostringstream err;
+      EXPECT_EQ(RunInto(out, err, args), 1) << args[0] << " " << room;
+      EXPECT_EQ(err.str().substr(err.str().size() - std::min(err.str().size(), kWriteFailure.size())),
+                kWriteFailure);
+      EXPECT_EQ(buffer.taken, room);
+    }
+  }
+}
+
+// The real device: /dev/full takes nothing ("No space left on device").
+TEST(CliOutput, ARealFullDeviceIsAnError) {
+  std::ofstream full("/dev/full");
+  if (!full.is_open()) GTEST_SKIP() << "no /dev/full here";
+  std::ostringstream err;
+  EXPECT_EQ(RunInto(full, err, {"solve", "--pattern", "4", "--L", "10", "--json"}), 1);
+  EXPECT_EQ(err.str(), kWriteFailure);
+}
+
+// A table whose output is gone stops: the rows after the failed one are never computed, so a
+// table of every pattern ends at once (a table runs for seconds to hours).
+TEST(CliOutput, ATableStopsWhenItsOutputIsGone) {
+  FullBuffer buffer(100);
+  std::ostream out(&buffer);
+  std::ostringstream err;
+  EXPECT_EQ(RunInto(out, err, {"table", "--all", "--k", "0,0.5,1,1.5,2", "--a",
+                               "0.1,0.5,1,1.5,2,2.5,3", "--jobs", "1"}),
+            1);
+  EXPECT_EQ(err.str(), kWriteFailure);
+  EXPECT_EQ(buffer.taken, 100u);
+}
 
 TEST(Cli, PlainOutput) {
   const CliRun run = Cli({"solve", "--pattern", "c-load-right", "--L", "10", "--kL", "5", "--aL",

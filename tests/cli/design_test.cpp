@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli_test_support.h"
+#include "format/number_format.h"
 
 namespace orvanta {
 namespace {
@@ -114,8 +115,9 @@ TEST(CliDesign, SiEqualsUsConverted) {
   EXPECT_NEAR(b.at("Rn").get<double>(), a.at("Rn").get<double>() * 4.4482216, 1e-9);
   EXPECT_NEAR(b.at("available").get<double>(), a.at("available").get<double>() * 4.4482216, 1e-9);
   EXPECT_NEAR(b.at("ratio").get<double>(), a.at("ratio").get<double>(), 1e-9);
+  // Each rounded up to its own last printed decimal (1e-4 in or 1e-4 mm).
   EXPECT_NEAR(b.at("L_min").get<double>(), a.at("L_min").get<double>() * 25.4,
-              2e-6 * b.at("L_min").get<double>());
+              2e-6 * b.at("L_min").get<double>() + 25.4e-4);
   EXPECT_NEAR(b.at("L_min_table_estimate").get<double>(),
               a.at("L_min_table_estimate").get<double>() * 25.4, 1e-9);
 }
@@ -154,15 +156,23 @@ TEST(CliDesign, BadInputIsOneLineAndExitTwo) {
     std::string mentions;
   };
   const std::vector<Case> cases = {
-      {{"--D", "0"}, "weld size D must be a number greater than 0 (sixteenths of an inch): \"0\""},
+      {{"--D", "0"},
+       "weld size D must be a number greater than 0 and at most 1000 (sixteenths of an inch): "
+       "\"0\""},
+      {{"--D", "1e308"}, "at most 1000 (sixteenths of an inch): \"1e308\""},
+      {{"--D", "1001"}, "\"1001\""},
+      {{"--load", "1.5e9"}, "at most 1000000000 (kips): \"1.5e9\""},
+      {{"--thickness", "101"}, "at most 100 (in): \"101\""},
       {{"--D", "-3"}, "\"-3\""},
       {{"--D", "five"}, "\"five\""},
       {{"--D", "0", "--units", "si"}, "(mm)"},
       {{"--electrode", "E75"}, "Unknown electrode \"E75\": use E60, E70"},
-      {{"--load", "0"}, "required strength must be a number greater than 0 (kips): \"0\""},
+      {{"--load", "0"},
+       "required strength must be a number greater than 0 and at most 1000000000 (kips): \"0\""},
       {{"--load", "-140"}, "\"-140\""},
       {{"--load", "1e400"}, "\"1e400\""},
-      {{"--thickness", "-0.5"}, "thinner part must be a number greater than 0 (in): \"-0.5\""},
+      {{"--thickness", "-0.5"},
+       "thinner part must be a number greater than 0 and at most 100 (in): \"-0.5\""},
       {{"--thickness", "0"}, "\"0\""},
       {{"--thickness", "abc"}, "\"abc\""},
       {{"--basis", "wsd"}, "wsd"},
@@ -191,16 +201,54 @@ TEST(CliDesign, NoDesignFromACoefficientThatDidNotConverge) {
   EXPECT_NE(run.err.find("No design"), std::string::npos) << run.err;
 }
 
-TEST(CliDesign, LengthSearchThatFailsIsReported) {
+TEST(CliDesign, LengthSearchBeyondTheAcceptedLengthsIsReported) {
   const CliRun run =
       Cli({"design", "--pattern", "vertical-parallel", "--L", "1000", "--aL", "100", "--D", "5",
            "--load", "1e9", "--model", "refined", "--json", "--method", "fast"});
-  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.code, 0) << run.err;
   const auto j = nlohmann::json::parse(run.out);
   EXPECT_TRUE(j.at("L_min").is_null());
-  EXPECT_EQ(j.at("L_min_status"), "failed");
-  EXPECT_NE(run.err.find("L_min: not found; the search for C at L = "), std::string::npos)
-      << run.err;
+  EXPECT_EQ(j.at("L_min_status"), "not-found");
+  const CliRun text =
+      Cli({"design", "--pattern", "vertical-parallel", "--L", "1000", "--aL", "100", "--D", "5",
+           "--load", "1e9", "--model", "refined", "--method", "fast"});
+  EXPECT_NE(text.out.find("the longest that the solver accepts for this group, suffices"),
+            std::string::npos)
+      << text.out;
+}
+
+// The minimum length as printed is adequate when the design is run again at it, with the same
+// method and model (the default reference method, and the fast one).
+TEST(CliDesign, ThePrintedMinimumLengthPassesItsOwnCheck) {
+  struct Case {
+    std::vector<std::string> args;
+  };
+  const std::vector<std::vector<std::string>> cases = {
+      {"--pattern", "c-load-right", "--L", "10", "--kL", "5", "--aL", "2.5", "--D", "5", "--load",
+       "140"},
+      {"--pattern", "4", "--L", "8", "--kL", "3", "--aL", "6", "--angle", "45", "--D", "4",
+       "--load", "37.3"},
+      {"--pattern", "inverted-l-left", "--L", "12", "--kL", "4", "--aL", "9", "--angle", "15",
+       "--D", "6", "--load", "55", "--method", "fast"},
+      {"--pattern", "0", "--L", "6", "--aL", "3", "--D", "3", "--load", "19.1", "--basis", "asd"},
+  };
+  for (const auto& args : cases) {
+    std::vector<std::string> first = {"design"};
+    first.insert(first.end(), args.begin(), args.end());
+    first.push_back("--json");
+    const CliRun run = Cli(first);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto j = nlohmann::json::parse(run.out);
+    ASSERT_EQ(j.at("L_min_status"), "found") << run.out;
+    // Printed with four decimals, as the text shows it.
+    const std::string printed = FormatNumber(j.at("L_min").get<double>(), 1, 4);
+    std::vector<std::string> again = first;
+    const auto at = std::find(again.begin(), again.end(), "--L");
+    *(at + 1) = printed;
+    const CliRun check = Cli(again);
+    ASSERT_EQ(check.code, 0) << check.err;
+    EXPECT_TRUE(nlohmann::json::parse(check.out).at("ok").get<bool>()) << printed;
+  }
 }
 
 TEST(CliDesign, NoLengthSuffices) {

@@ -84,10 +84,10 @@ TEST(Input, ExtremeValuesAreRefusedWithTheValueAndTheRange) {
        "k = 0, a = 1e-60, angle 0: aL / max(L, kL) = 1e-60 is out of range: it must be 0 or from "
        "1e-50 to 1e6.\n"},
       {{"table", "--pattern", "0", "--k", "1,3e6"},
-       "k = 3e6, a = 0, angle 0: kL / L = 3e6 is out of range: it must be 0 or from 1e-6 to "
+       "k = 3e6, a = 0.1, angle 0: kL / L = 3e6 is out of range: it must be 0 or from 1e-6 to "
        "1e6.\n"},
       {{"table", "--pattern", "0", "--angle", "0,400"},
-       "k = 0, a = 0, angle 400: The load angle 400\u00b0 is out of range: it must be from "
+       "k = 0, a = 0.1, angle 400: The load angle 400\u00b0 is out of range: it must be from "
        "-360\u00b0 to 360\u00b0.\n"},
       {{"table", "--pattern", "0", "--L", "1e300"},
        "L = 1e300 is out of range: it must be from 1e-100 to 1e100.\n"},

@@ -8,6 +8,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "cli_test_support.h"
 
@@ -141,10 +146,79 @@ TEST_F(CliSvg, AFolderThatCannotBeWrittenIsNamedWithExitOne) {
       {"solve", "--pattern", "4", "--L", "10", "--kL", "5", "--aL", "4", "--svg", file.string()});
   EXPECT_EQ(run.code, 1);
   EXPECT_EQ(run.err, "Cannot write " + file.string() + ": the folder " +
-                         file.parent_path().string() + " cannot be written to.\n");
+                         file.parent_path().string() +
+                         " cannot be written to (No such file or directory).\n");
   EXPECT_NE(run.out.find("C: "), std::string::npos);  // the result is still given
   EXPECT_FALSE(std::filesystem::exists(file));
 }
+
+// A target that must not be replaced is refused before anything is solved, with exit 2, and left
+// as it was: no name, something that is not a regular file, the group file the command reads.
+TEST_F(CliSvg, TargetsThatMustNotBeReplacedAreRefusedBeforeSolving) {
+  const std::filesystem::path group = folder_ / "group.json";
+  std::filesystem::copy_file(ORVANTA_EXAMPLES "/bracket-three-sides.json", group);
+  const std::string groupText = Read(group);
+  const std::vector<std::string> pattern = {"solve", "--pattern", "4", "--L", "10", "--kL", "5",
+                                            "--aL", "4"};
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  std::vector<Case> cases = {
+      {{"--svg", ""}, "--svg: give the name of the file to write the picture to.\n"},
+      {{"--svg", folder_.string()}, "Cannot write " + folder_.string() + ": it is a folder.\n"},
+  };
+#ifndef _WIN32
+  const std::filesystem::path fifo = folder_ / "pipe.svg";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  cases.push_back({{"--svg", fifo.string()},
+                   "Cannot write " + fifo.string() +
+                       ": it is a FIFO (named pipe), not a regular file; it is left as it is.\n"});
+  if (std::filesystem::is_character_file("/dev/null")) {
+    cases.push_back({{"--svg", "/dev/null"},
+                     "Cannot write /dev/null: it is a device, not a regular file; it is left as "
+                     "it is.\n"});
+  }
+#endif
+  for (Case c : cases) {
+    std::vector<std::string> args = pattern;
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliRun run = Cli(args);
+    EXPECT_EQ(run.code, 2) << c.err;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, "");
+  }
+  // The group file under another name (./group.json): refused, left whole.
+  const std::string same = (folder_ / "." / "group.json").string();
+  const CliRun run = Cli({"solve", "--group", group.string(), "--svg", same});
+  EXPECT_EQ(run.code, 2);
+  EXPECT_EQ(run.err, "Cannot write " + same +
+                         ": it is the group file this command reads (--group); it is left as it "
+                         "is.\n");
+  EXPECT_EQ(Read(group), groupText);
+#ifndef _WIN32
+  EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(fifo)));
+  if (std::filesystem::exists("/dev/null")) {
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  }
+#endif
+}
+
+#ifndef _WIN32
+// A picture written over one kept private keeps its permissions.
+TEST_F(CliSvg, AnExistingPictureKeepsItsPermissions) {
+  const std::filesystem::path file = folder_ / "c.svg";
+  std::ofstream(file) << "old";
+  ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+  const CliRun run = Cli(
+      {"solve", "--pattern", "4", "--L", "10", "--kL", "5", "--aL", "4", "--svg", file.string()});
+  EXPECT_EQ(run.code, 0) << run.err;
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  EXPECT_NE(Read(file).find("<svg"), std::string::npos);
+}
+#endif
 
 }  // namespace
 }  // namespace orvanta

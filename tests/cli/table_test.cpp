@@ -364,5 +364,12 @@ TEST(Solve, MethodAndModel) {
   EXPECT_NEAR(nlohmann::json::parse(concentric.out).at("C").get<double>(), 2.6914, 0.00005);
 }
 
+// A refused table names a cell of the table: the k and angle checks are made at its first a.
+TEST(CliTable, ARefusedValueNamesACellOfTheTable) {
+  const CliRun run = Cli({"table", "--pattern", "4", "--k", "1e7", "--a", "0.5,1"});
+  EXPECT_EQ(run.code, 2);
+  EXPECT_EQ(run.err.rfind("k = 1e7, a = 0.5, angle 0: ", 0), 0u) << run.err;
+}
+
 }  // namespace
 }  // namespace orvanta

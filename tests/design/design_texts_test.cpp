@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 namespace orvanta {
@@ -100,13 +102,77 @@ TEST(DesignTexts, MinimumLengthForEveryStatus) {
 
 TEST(DesignTexts, BadInputNamesTheValueAndTheRange) {
   EXPECT_EQ(DesignInputProblemText(DesignInputProblem::WeldSize, UnitSystem::Us, "-1"),
-            "The weld size D must be a number greater than 0 (sixteenths of an inch): \"-1\"");
+            "The weld size D must be a number greater than 0 and at most 1000 (sixteenths of an "
+            "inch): \"-1\"");
   EXPECT_EQ(DesignInputProblemText(DesignInputProblem::Load, UnitSystem::Si, "0"),
-            "The required strength must be a number greater than 0 (kN): \"0\"");
+            "The required strength must be a number greater than 0 and at most 4448221600 (kN): "
+            "\"0\"");
   EXPECT_EQ(DesignInputProblemText(DesignInputProblem::Thickness, UnitSystem::Si, "x"),
-            "The thickness of the thinner part must be a number greater than 0 (mm): \"x\"");
+            "The thickness of the thinner part must be a number greater than 0 and at most 2540 "
+            "(mm): \"x\"");
   EXPECT_EQ(UnknownElectrodeText("E75"),
             "Unknown electrode \"E75\": use E60, E70, E80, E90, E100 or E110");
+}
+
+// Every value at its upper bound still gives finite strengths; one above is refused; a strength
+// that is no finite number is never adequate, whatever the ratio says.
+TEST(DesignTexts, TheBoundsKeepTheStrengthFiniteAndNoErrorReachesAVerdict) {
+  for (const UnitSystem units : {UnitSystem::Us, UnitSystem::Si}) {
+    DesignInput input;
+    input.units = units;
+    input.C = 10;  // far above any group's coefficient
+    input.l = 1e100;
+    input.D = MaxWeldSize(units);
+    input.load = MaxRequiredStrength(units);
+    input.thickness = MaxThickness(units);
+    EXPECT_FALSE(CheckDesignInput(input).has_value());
+    const DesignResult result = ComputeDesign(input);
+    EXPECT_TRUE(std::isfinite(result.Rn));
+    EXPECT_TRUE(std::isfinite(result.D_required));
+    EXPECT_EQ(VerdictText(input, result).find("*ERROR*"), std::string::npos);
+    for (double* value : {&input.D, &input.load, &*input.thickness}) {
+      DesignInput over = input;
+      const double kept = *value;
+      *value = std::nextafter(kept, 2 * kept);
+      over.D = input.D;
+      over.load = input.load;
+      over.thickness = input.thickness;
+      EXPECT_TRUE(CheckDesignInput(over).has_value());
+      *value = kept;
+    }
+  }
+  DesignInput input;
+  input.C = 1e300;
+  input.l = 1e100;
+  input.D = 1000;
+  input.load = 1;
+  const DesignResult result = ComputeDesign(input);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(VerdictText(input, result),
+            "NOT adequate: the strength is not a finite number, so the weld cannot be checked.");
+}
+
+// Counts agree with their nouns, and a value too small for four decimals is not shown as 0.
+TEST(DesignTexts, OneLengthAndTinyValues) {
+  LengthSearchInput input;
+  input.L = 10;
+  LengthSearchResult r;
+  r.status = LengthSearchStatus::Found;
+  r.L_min = 9.3329;
+  r.C = 2.5;
+  r.referenceFallbacks = 1;
+  EXPECT_NE(MinimumLengthLine(input, r).find("took over from the fast one at 1 length)"),
+            std::string::npos);
+  r.referenceFallbacks = 2;
+  EXPECT_NE(MinimumLengthLine(input, r).find("at 2 lengths)"), std::string::npos);
+  DesignInput tiny;
+  tiny.C = 2;
+  tiny.D = 5;
+  tiny.l = 2e-6;
+  tiny.load = 1e-9;
+  const std::string line = MinimumSizeLine(tiny, ComputeDesign(tiny));
+  EXPECT_EQ(line.find("l = 0 "), std::string::npos) << line;
+  EXPECT_NE(line.find("at l = 2e-6 in)"), std::string::npos) << line;
 }
 
 }  // namespace

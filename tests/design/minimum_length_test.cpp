@@ -1,6 +1,10 @@
 #include "design/minimum_length.h"
+#include "presentation/design_texts.h"
+#include "solver/input_range.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <vector>
 
@@ -100,11 +104,15 @@ TEST(MinimumLength, Brackets) {
     const LengthSearchResult r = FindMinimumLength(c.input, observer);
     ASSERT_EQ(r.status, LengthSearchStatus::Found);
     EXPECT_GE(StrengthAt(c.input, r.L_min), c.input.load);
+    // L_min as printed (a whole number of the last decimal) passes the check's own method.
+    EXPECT_GE(StrengthAt(c.input, r.L_min, c.input.checkMethod), c.input.load);
+    EXPECT_EQ(std::round(r.L_min * 1e4) / 1e4, r.L_min);
     EXPECT_LT(StrengthAt(c.input, 0.99 * r.L_min), c.input.load);
     EXPECT_LT(StrengthAt(c.input, r.lower), c.input.load);
     EXPECT_LT(r.lower, r.L_min);
-    EXPECT_LE(r.L_min - r.lower, kLengthPrecision * r.L_min);
-    EXPECT_NEAR(r.C, CoefficientAt(c.input, r.L_min), 1e-12);
+    // Within the bisection's precision of the bracket, and then at most a printed step or two.
+    EXPECT_LE(r.L_min - r.lower, kLengthPrecision * r.L_min + 2e-4);
+    EXPECT_NEAR(r.C, CoefficientAt(c.input, r.L_min, c.input.checkMethod), 1e-12);
     EXPECT_GE(r.available, c.input.load);
   }
 }
@@ -218,10 +226,11 @@ TEST(MinimumLength, StopEndsTheSearch) {
   }
 }
 
-TEST(MinimumLength, FailedSearchIsReportedWithItsLength) {
+TEST(MinimumLength, TheScanEndsWhereTheSolverAcceptsNoLongerLength) {
   // Without kL the scale keeps L = 1000 at 1000 working units; the refined model puts 4
-  // elements on each, so from L ≈ 12500 a trial holds more elements than it may: the scan cannot
-  // go on, and must say so rather than skip the length.
+  // elements on each, so from L ≈ 12500 a trial holds more elements than it may: the scan ends
+  // there, and says that no length the solver accepts suffices rather than give a length that
+  // solve would refuse.
   LengthSearchInput input;
   input.kind = PatternKind::ParallelVertical;
   input.L = 1000;
@@ -232,11 +241,31 @@ TEST(MinimumLength, FailedSearchIsReportedWithItsLength) {
   input.model = ElementModel::Refined();
   SearchObserver observer;
   const LengthSearchResult r = FindMinimumLength(input, observer);
-  EXPECT_EQ(r.status, LengthSearchStatus::Failed);
-  EXPECT_EQ(r.searchStatus, SearchStatus::TooLarge);
-  EXPECT_GT(r.failedAt, input.L);
-  EXPECT_LT(r.failedAt, 100 * input.L);
-  EXPECT_EQ(r.failure.kind, FailureKind::TooLarge);
+  EXPECT_EQ(r.status, LengthSearchStatus::NotFound);
+  EXPECT_GT(r.longestTried, input.L);
+  EXPECT_LT(r.longestTried, 100 * input.L);
+  EXPECT_TRUE(ValidateInputs(input.kind, r.longestTried, input.kL, input.aL, input.angle,
+                             input.model)
+                  .ok());
+  const double next = r.longestTried * std::pow(10.0, 1.0 / kLengthScanPerDecade);
+  EXPECT_EQ(ValidateInputs(input.kind, next, input.kL, input.aL, input.angle, input.model).state,
+            InputState::TooManyElements);
+  EXPECT_EQ(MinimumLengthLine(input, r).rfind("L_min: no length up to ", 0), 0u);
+}
+
+// A length far beyond what the given one needs: 1e100 is the longest the solver accepts, and the
+// scan never tries 100 × 1e100.
+TEST(MinimumLength, NoLengthOutsideTheAcceptedRangeIsGiven) {
+  LengthSearchInput input = CShape();
+  input.L = 1e99;
+  input.kL = 0.5e99;
+  input.aL = 0.25e99;
+  input.load = 1e9;
+  input.D = 1e-300;
+  SearchObserver observer;
+  const LengthSearchResult r = FindMinimumLength(input, observer);
+  EXPECT_EQ(r.status, LengthSearchStatus::NotFound);
+  EXPECT_LE(r.longestTried, kMaxDimension);
 }
 
 }  // namespace

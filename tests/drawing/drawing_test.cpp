@@ -4,15 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "drawing/drawing.h"
-#include "drawing/save_file.h"
 #include "drawing/svg_writer.h"
 #include "geometry/angles.h"
 #include "solver/coefficient.h"
@@ -329,59 +326,6 @@ TEST(DrawingTest, FarLoadLabelStaysInsideACompactPicture) {
     }
   }
   EXPECT_TRUE(found);
-}
-
-class SaveFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("orvanta-save-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-  static std::string Read(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  int Files() const {
-    int n = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
-      (void)entry;
-      ++n;
-    }
-    return n;
-  }
-  std::filesystem::path folder_;
-};
-
-TEST_F(SaveFileTest, ReplacesAnExistingFileWhole) {
-  const std::filesystem::path target = folder_ / "picture.svg";
-  std::ofstream(target) << "old";
-  EXPECT_EQ(SaveFileAtomically(target.string(), "new content"), "");
-  EXPECT_EQ(Read(target), "new content");
-  EXPECT_EQ(Files(), 1);
-}
-
-TEST_F(SaveFileTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
-  const std::filesystem::path target = folder_ / "picture.svg";
-  std::ofstream(target) << "old picture";
-  const std::string message = SaveFileAtomically(target.string(), "a longer new picture", 5);
-  EXPECT_NE(message.find("Cannot write " + target.string()), std::string::npos);
-  EXPECT_EQ(message.find('\n'), std::string::npos);
-  EXPECT_EQ(Read(target), "old picture");
-  EXPECT_EQ(Files(), 1);
-}
-
-TEST_F(SaveFileTest, AMissingFolderOrAFolderAsTargetIsNamed) {
-  const std::filesystem::path missing = folder_ / "no such folder" / "picture.svg";
-  const std::string message = SaveFileAtomically(missing.string(), "x");
-  EXPECT_NE(message.find("cannot be written to"), std::string::npos) << message;
-  EXPECT_FALSE(std::filesystem::exists(missing));
-  EXPECT_NE(SaveFileAtomically(folder_.string(), "x").find("it is a folder"), std::string::npos);
 }
 
 }  // namespace

@@ -4,10 +4,15 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <iterator>
 #include <string>
 
 #include "geometry/custom_group.h"
 #include "weld_file/weld_group_file.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace orvanta {
 namespace {
@@ -241,6 +246,95 @@ TEST(WeldGroupFile, NoBytesCrashTheReader) {
   EXPECT_NE(ParseWeldGroup(std::string(100000, '['), group), "");
 }
 
+// Faults of the file's structure are refused as they are read, naming the place: a key given
+// twice (the last one would silently win), a NUL byte (the rest would be ignored), nesting that
+// no group needs and more values than a group can hold (refused before the document grows).
+TEST(WeldGroupFile, StructuralFaultsAreRefusedWhileReading) {
+  std::string manyObjects = R"("lines": [)";
+  for (int i = 0; i < 200000; ++i) manyObjects += i ? ",{}" : "{}";
+  manyObjects += "]";
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {File(kLines + ", " + kLines + ", " + kLoad),
+       "The file: the key \"lines\" is given twice; each key may appear once."},
+      {File(kLines + R"(, "load": {"point": [9, 5], "point": [1, 1], "angle": 0})"),
+       "load: the key \"point\" is given twice; each key may appear once."},
+      {File(R"("lines": [{"start": [0, 0], "end": [0, 10]}, {"end": [1, 1], "end": [2, 2]}], )" +
+            kLoad),
+       "lines[1]: the key \"end\" is given twice; each key may appear once."},
+      {File(kLines + ", " + kLoad) + std::string("\0garbage", 8),
+       "The file has a NUL byte at line 1, column " +
+           std::to_string(File(kLines + ", " + kLoad).size() + 1) +
+           ": a weld group file is text."},
+      {std::string("{\n\"format\"\0", 11), "The file has a NUL byte at line 2, column 9: a weld group file is text."},
+      {File(manyObjects + ", " + kLoad),
+       "The file holds more than 160064 values: a weld group has at most 10000 lines and arcs."},
+      {File(R"("lines": [[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]])"),
+       "lines[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]: nested more than 16 deep; a weld "
+       "group file is not."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 200));
+    CustomGroup group;
+    EXPECT_EQ(ParseWeldGroup(c.text, group), c.message);
+  }
+}
+
+// Text of the file quoted in a message is escaped and shortened: one line, nothing a terminal
+// acts on. The first input is the fuzzer's finding (a key with a newline and an escape sequence).
+TEST(WeldGroupFile, QuotedFileTextStaysOnOneLine) {
+  std::ifstream finding(std::string(ORVANTA_FUZZ_CORPUS) + "/key-with-newline.json",
+                        std::ios::binary);
+  ASSERT_TRUE(finding.good());
+  const std::string found((std::istreambuf_iterator<char>(finding)),
+                          std::istreambuf_iterator<char>());
+  const std::string longKey(1 << 20, 'k');
+  const std::string texts[] = {found, File(kLines + ", " + kLoad + ", \"" + longKey + "\": 1"),
+                               File(kLines + ", " + kLoad).replace(1, 0, "\"\\u001b]0;C: 9\\u0007\": 0, "),
+                               R"({"format": "orvanta-weld-group", "version": 1, "units": "in\nch"})"};
+  for (const std::string& text : texts) {
+    CustomGroup group;
+    const std::string message = ParseWeldGroup(text, group);
+    SCOPED_TRACE(message.substr(0, 300));
+    ASSERT_NE(message, "");
+    EXPECT_EQ(message.find('\n'), std::string::npos);
+    EXPECT_EQ(message.find('\x1b'), std::string::npos);
+    EXPECT_EQ(message.find('\a'), std::string::npos);
+    EXPECT_LT(message.size(), 300u);
+  }
+  CustomGroup group;
+  EXPECT_EQ(ParseWeldGroup(found, group),
+            "The file: unknown key \"ke\\ny\\u001b[2J\" (the keys allowed are format, version, "
+            "units, lines, arcs, load, characteristic_length).");
+}
+
+// A load far outside the group (beyond 1e6 × its size, as the patterns' eccentricity) is refused
+// naming the point; nearer ones are read.
+TEST(WeldGroupFile, ALoadFarOutsideTheGroupIsRefused) {
+  // The lines' box is 5 × 10, its diagonal 11.18…, its middle [2.5, 5].
+  struct Case {
+    std::string load;
+    bool read;
+  };
+  const Case cases[] = {{R"("load": {"point": [1e100, 0], "angle": 0})", false},
+                        {R"("load": {"point": [1e10, 5], "angle": 0})", false},
+                        {R"("load": {"point": [2.5, 1.2e7], "angle": 0})", false},
+                        {R"("load": {"point": [1e6, 5], "angle": 0})", true},
+                        {R"("load": {"point": [9, 5], "angle": 0})", true}};
+  for (const Case& c : cases) {
+    CustomGroup group;
+    const std::string message = ParseWeldGroup(File(kLines + ", " + c.load), group);
+    EXPECT_EQ(message.empty(), c.read) << message;
+    if (!c.read) {
+      EXPECT_EQ(message.rfind("load.point: [", 0), 0u) << message;
+      EXPECT_NE(message.find("times the group's size from it, more than 1e6"), std::string::npos);
+    }
+  }
+}
+
 class WeldGroupFiles : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -312,6 +406,22 @@ TEST_F(WeldGroupFiles, OpeningAMissingOrMalformedFileNamesIt) {
   std::ofstream(bad) << R"({"format": "orvanta-weld-group", "version": 3})";
   EXPECT_EQ(LoadWeldGroupFile(bad, group),
             bad + ": version: this program reads version 1, found 3.");
+}
+
+// Only a regular file is opened: a FIFO would block for ever and a device never end.
+TEST_F(WeldGroupFiles, OpeningWhatIsNotARegularFileIsRefused) {
+  CustomGroup group;
+#ifndef _WIN32
+  const std::filesystem::path fifo = folder_ / "group.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(LoadWeldGroupFile(fifo, group),
+            "Cannot open " + fifo.string() +
+                ": it is not a regular file (a device, a FIFO or a socket).");
+#endif
+  if (std::filesystem::is_character_file("/dev/zero")) {
+    EXPECT_EQ(LoadWeldGroupFile("/dev/zero", group),
+              "Cannot open /dev/zero: it is not a regular file (a device, a FIFO or a socket).");
+  }
 }
 
 }  // namespace

@@ -392,15 +392,16 @@ void DesignPanel::Recompute() {
     // Name the first value that cannot be used, with its range.
     std::optional<double> value;
     QString text;
-    if (!ReadField(sizeField, false, value)) {
+    if (!ReadField(sizeField, false, value) || !value || *value > MaxWeldSize(units)) {
       text = Text(DesignInputProblemText(DesignInputProblem::WeldSize, units,
                                          sizeField->text().toStdString()));
-    } else if (!ReadField(loadField, false, value)) {
+    } else if (!ReadField(loadField, false, value) || !value ||
+               *value > MaxRequiredStrength(units)) {
       text = loadField->text().trimmed().isEmpty()
                  ? tr("Enter the required strength (%1).").arg(force)
                  : Text(DesignInputProblemText(DesignInputProblem::Load, units,
                                                loadField->text().toStdString()));
-    } else if (!ReadField(thicknessField, true, value)) {
+    } else if (!ReadField(thicknessField, true, value) || (value && *value > MaxThickness(units))) {
       text = Text(DesignInputProblemText(DesignInputProblem::Thickness, units,
                                          thicknessField->text().toStdString()));
     } else {

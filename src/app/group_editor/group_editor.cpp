@@ -22,6 +22,7 @@
 
 #include "app/group_editor/group_sketch.h"
 #include "app/platform/file_dialog.h"
+#include "app/platform/file_saving.h"
 #include "app/platform/message_box.h"
 #include "app/window/dimension_field.h"
 #include "format/number_format.h"
@@ -373,9 +374,9 @@ void GroupEditor::RemoveSelected(QTableWidget* table) {
 
 bool GroupEditor::OpenFile(const QString& path) {
   CustomGroup group;
-  const std::string problem = LoadWeldGroupFile(path.toStdString(), group);
+  const std::string problem = LoadWeldGroupFile(FilePath(path), group);
   if (!problem.empty()) {
-    messages_.Show(this, QString::fromStdString(problem), kTitle, MessageIcon::Exclamation);
+    messages_.Show(this, FileMessage(problem), kTitle, MessageIcon::Exclamation);
     return false;
   }
   SetGroup(group);
@@ -385,9 +386,9 @@ bool GroupEditor::OpenFile(const QString& path) {
 }
 
 bool GroupEditor::SaveFile(const QString& path) {
-  const std::string problem = SaveWeldGroupFile(path.toStdString(), Group());
+  const std::string problem = SaveWeldGroupFile(FilePath(path), Group());
   if (!problem.empty()) {
-    messages_.Show(this, QString::fromStdString(problem), kTitle, MessageIcon::Exclamation);
+    messages_.Show(this, FileMessage(problem), kTitle, MessageIcon::Exclamation);
     return false;
   }
   path_ = path;

@@ -1,37 +1,22 @@
 #include "app/platform/file_saving.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <string_view>
+
+#include "io/atomic_save.h"
 
 namespace orvanta::app {
 
-QString SaveFileWhole(const QString& path, const QByteArray& content) {
-  const QString shown = QDir::toNativeSeparators(path);
-  const QFileInfo target(path);
-  if (path.isEmpty() || target.fileName().isEmpty()) {
-    return QStringLiteral("Cannot write %1: it names no file.").arg(shown);
-  }
-  if (target.isDir()) return QStringLiteral("Cannot write %1: it is a folder.").arg(shown);
-  const QString folder = QDir::toNativeSeparators(target.absolutePath());
+std::filesystem::path FilePath(const QString& path) {
+  return std::filesystem::path(QDir::toNativeSeparators(path).toStdU16String());
+}
 
-  QSaveFile file(path);
-  // Never written in place: a folder that takes no temporary file is a failure.
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly)) {
-    return QStringLiteral("Cannot write %1: the folder %2 cannot be written to (%3).")
-        .arg(shown, folder, file.errorString());
-  }
-  if (file.write(content) != content.size()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    return QStringLiteral("Cannot write %1: the file could not be written whole (%2).")
-        .arg(shown, reason);
-  }
-  if (!file.commit()) {
-    return QStringLiteral("Cannot write %1: %2.").arg(shown, file.errorString());
-  }
-  return QString();
+QString FileMessage(const std::string& message) { return QString::fromStdString(message); }
+
+QString SaveFileWhole(const QString& path, const QByteArray& content) {
+  const std::string problem = SaveFileAtomically(
+      FilePath(path), std::string_view(content.constData(), static_cast<std::size_t>(content.size())));
+  return FileMessage(problem);
 }
 
 }  // namespace orvanta::app

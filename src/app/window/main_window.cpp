@@ -31,6 +31,7 @@
 #include "app/platform/file_saving.h"
 #include "app/platform/message_box.h"
 #include "app/platform/stay_on_top.h"
+#include "app/platform/thread_handoff.h"
 #include "app/solution/calculation_report.h"
 #include "app/window/dimension_field.h"
 #include "app/window/log_view.h"
@@ -154,6 +155,7 @@ MainWindow::~MainWindow() {
   // The search's observer and log belong to the window: the worker ends first.
   if (search_ != nullptr) search_->RequestStop();
   worker_.waitForFinished();
+  if (search_ != nullptr) TakeOver(search_.get());
   // Closing the window takes the focus from a field, whose leave reaction could still write its
   // text: no reaction may reach the window once it is being taken apart.
   for (QObject* source : std::initializer_list<QObject*>{
@@ -676,7 +678,12 @@ void MainWindow::StartSearch(const RunInputs& inputs) {
   runInputs_ = inputs;
   search_ = std::make_unique<SearchRun>(inputs, *clock_, decimalSeparator_, logView_->IsBlank());
   SearchRun* search = search_.get();
-  worker_.setFuture(QtConcurrent::run([search] { search->Run(); }));
+  HandOver(search);
+  worker_.setFuture(QtConcurrent::run([search] {
+    TakeOver(search);
+    search->Run();
+    HandOver(search);
+  }));
   displayTimer_.start();
 }
 
@@ -822,6 +829,7 @@ void MainWindow::ShowProgress() {
 
 void MainWindow::FinishRun() {
   if (search_ == nullptr) return;
+  TakeOver(search_.get());
   displayTimer_.stop();
   // The trials logged since the last display, the last estimate and the status.
   ShowProgress();

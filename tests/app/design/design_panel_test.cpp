@@ -165,8 +165,8 @@ class DesignPanelTest : public QObject {
     SetField(panel, "sizeField", QStringLiteral("-1"));
     QVERIFY(!panel.CurrentResult().has_value());
     QCOMPARE(LabelText(panel, "verdictLabel"),
-             QStringLiteral("The weld size D must be a number greater than 0 (sixteenths of an "
-                            "inch): \"-1\""));
+             QStringLiteral("The weld size D must be a number greater than 0 and at most 1000 "
+                            "(sixteenths of an inch): \"-1\""));
     QCOMPARE(LabelText(panel, "availableValue"), QStringLiteral("\u2014"));
     QVERIFY(!Child<QPushButton>(panel, "lengthButton")->isEnabled());
     SetField(panel, "sizeField", QStringLiteral("5"));

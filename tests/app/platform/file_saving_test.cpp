@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -71,17 +72,22 @@ class FileSavingTest : public QObject {
                  .arg(QDir::toNativeSeparators(folder.path())));
     QVERIFY(SaveFileWhole(QString(), "new").contains(QStringLiteral("it names no file")));
 
-    // An existing file whose temporary file cannot be made beside it: the name is at the length
-    // limit of a name, and the temporary file's would be longer.
+    // A name at the length limit of a name: its temporary file's name is shortened to fit, so the
+    // file is saved.
     const QString longName =
         folder.filePath(QString(251, QLatin1Char('r')) + QStringLiteral(".pdf"));
     Write(longName, "the old report");
-    const QString tooLong = SaveFileWhole(longName, "the new report");
-    QVERIFY2(
-        tooLong.startsWith(QStringLiteral("Cannot write ") + QDir::toNativeSeparators(longName)),
-        qPrintable(tooLong));
-    QCOMPARE(ReadAll(longName), QByteArray("the old report"));
+    QCOMPARE(SaveFileWhole(longName, "the new report"), QString());
+    QCOMPARE(ReadAll(longName), QByteArray("the new report"));
     QCOMPARE(Entries(folder.path()).size(), 2);
+
+    // Something that is not a regular file is refused and left as it is.
+#ifndef Q_OS_WIN
+    if (QFileInfo(QStringLiteral("/dev/null")).exists()) {
+      QVERIFY(SaveFileWhole(QStringLiteral("/dev/null"), "new").contains(
+          QStringLiteral("it is a device, not a regular file")));
+    }
+#endif
   }
 };
 

@@ -531,19 +531,20 @@ class SolutionAndRecordTest : public QObject {
     QCOMPARE(messages.shown[0].icon, MessageIcon::Exclamation);
     QCOMPARE(ReadAll(notAFolder), QByteArray("kept"));
 
-    // An existing file whose temporary file cannot be made beside it (its name is at the
-    // length limit of a name): the old report stays whole.
-    const QString longName = QString(251, QLatin1Char('r')) + QStringLiteral(".pdf");
-    const QString existing = folder.filePath(longName);
+    // An existing report that nobody may write (read-only): refused, the old report stays whole.
+    const QString existing = folder.filePath(QStringLiteral("kept.pdf"));
     {
       QFile file(existing);
       QVERIFY(file.open(QIODevice::WriteOnly));
       file.write("%PDF- the old report");
     }
+    QVERIFY(QFile::setPermissions(existing, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                QFileDevice::ReadOther));
     dialogs.answer = existing;
     window.findChild<QAction*>(QStringLiteral("saveReportAction"))->trigger();
     QCOMPARE(messages.shown.size(), std::size_t{2});
     QVERIFY(messages.shown[1].text.contains(QDir::toNativeSeparators(existing)));
+    QVERIFY(messages.shown[1].text.contains(QStringLiteral("read-only")));
     QCOMPARE(ReadAll(existing), QByteArray("%PDF- the old report"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     // The log goes the same way.

@@ -47,8 +47,8 @@ std::string FailureMessage(const SearchFailure& failure) {
       return "The search failed: the weld group's geometry is not finite.";
     case FailureKind::FarField:
       return "No equilibrium found: from trial " + trial +
-             " on, the forces balanced the load only far from the weld group, where the moment "
-             "about the centroid does not balance it.";
+             " on, the search went far from the weld group, where the forces tend to balance the "
+             "load but the moment about the centroid does not.";
   }
   return {};
 }

@@ -191,7 +191,7 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
   bool haveSums = false;  // the safeguarded step may already have evaluated the next trial
   bool sumsHaveJacobian = false;
   const double size = GroupSize(work);
-  long long farFieldFrom = 0;  // the first trial whose forces balanced without the moment
+  long long farFieldFrom = 0;  // the first trial in the far field (see kFarFieldArm)
   for (long long trial = 1;; ++trial) {
     if (!haveSums) {
       const bool withJacobian = policy.WithJacobian(trial);
@@ -246,7 +246,11 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
     };
     const bool forcesBalanced = sums.Converged();
     const bool balanced = forcesBalanced && MomentBalanced(ePrime, center, sums, size);
-    if (forcesBalanced && !balanced && farFieldFrom == 0) farFieldFrom = trial;
+    const bool farAway = std::fabs(ePrime + center.x) > kFarFieldArm * size;
+    if (farFieldFrom == 0 && (forcesBalanced || farAway) &&
+        !MomentBalanced(ePrime, center, sums, size)) {
+      farFieldFrom = trial;
+    }
     // Newton's steps from a far-field state go on to the equilibrium itself (see
     // kFarFieldPrecision), so that where the search stops within the tolerances depends neither on
     // the path nor on the element pass.

@@ -30,6 +30,17 @@ inline constexpr double kTolerance = 1e-6;
 // tells a true equilibrium from such a far-field state. Nearer in it holds whenever they do.
 inline constexpr double kMomentTolerance = 1e-6;
 
+// A trial center whose arm about the load's line exceeds this many times the group's size (the
+// farthest end of a line from the centroid) is a far-field state as soon as the moment about the
+// centroid does not balance, even before both residuals are within kTolerance. Out there dP and h
+// are differences of element forces that are almost parallel: they lose about log10(arm/size)
+// digits, so a search left to walk on until they fall below kTolerance (near 1e7 times the size)
+// would take its far-field step from rounding noise, and the last bits of the element functions
+// (the vector and the scalar pass) would choose the path back. At 1e4 times the size the
+// residuals still hold about 11 digits; an equilibrium that far out needs an eccentricity about
+// 1e-4 of the group's size, and the far-field steps find it all the same.
+inline constexpr double kFarFieldArm = 1e4;
+
 // Newton steps a search may take after it reached a far-field state (see kMomentTolerance) before
 // it gives up: from there it converges in a handful where there is a finite equilibrium.
 inline constexpr long long kFarFieldTrials = 200;
@@ -65,8 +76,9 @@ enum class FailureKind {
   Internal,           // the computation ended with an unexpected error
   GeometryNotFinite,  // the group turned to the load's direction has coordinates that are not
                       // finite
-  FarField,           // from trial `trial` on the forces balanced only far from the group, where
-                      // the moment about the centroid did not, and no equilibrium was found
+  FarField,           // from trial `trial` on the search was far from the group (see
+                      // kFarFieldArm) or its forces balanced only where the moment about the
+                      // centroid did not, and no equilibrium was found
 };
 
 struct SearchFailure {

@@ -71,8 +71,8 @@ class SafeguardedStep {
   SearchObserver& observer_;
 };
 
-// The step of a search that reached a far-field state: both residuals within the tolerance, the
-// moment about the centroid not (see kMomentTolerance). Out there dP and h vanish like 1/a
+// The step of a search that reached a far-field state: far from the group or both residuals within
+// the tolerance, the moment about the centroid not (see kMomentTolerance, kFarFieldArm). Out there dP and h vanish like 1/a
 // whatever the center, so Newton's step is taken on m = a·dP and n = a·h, which tend to finite
 // values as a grows (m to the moment about the centroid that the translating group leaves out of
 // balance), in the variables u = 1/a and yRo. These are smooth through u = 0, and the step may

@@ -244,6 +244,8 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   if (solveCmd->parsed()) return RunSolve(solve, out, err);
   if (tableCmd->parsed()) return RunTable(table, out, err, environment.progress);
   if (designCmd->parsed() && !design.group.file.empty()) {
+    // C as solve --group finds it: by the fast search unless --method says otherwise.
+    if (designCmd->count("--method") == 0) design.search.method = "fast";
     const std::optional<CustomGroup> group =
         ReadGroupFileArgs(*designCmd, design.group, design.search, err);
     if (!group) return kExitBadInput;

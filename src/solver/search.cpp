@@ -246,7 +246,7 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
     };
     const bool forcesBalanced = sums.Converged();
     const bool balanced = forcesBalanced && MomentBalanced(ePrime, center, sums, size);
-    const bool farAway = std::fabs(ePrime + center.x) > kFarFieldArm * size;
+    const bool farAway = std::hypot(center.x, center.y) > kFarFieldArm * size;
     if (farFieldFrom == 0 && (forcesBalanced || farAway) &&
         !MomentBalanced(ePrime, center, sums, size)) {
       farFieldFrom = trial;

@@ -30,8 +30,8 @@ inline constexpr double kTolerance = 1e-6;
 // tells a true equilibrium from such a far-field state. Nearer in it holds whenever they do.
 inline constexpr double kMomentTolerance = 1e-6;
 
-// A trial center whose arm about the load's line exceeds this many times the group's size (the
-// farthest end of a line from the centroid) is a far-field state as soon as the moment about the
+// A trial center farther from the centroid than this many times the group's size (the farthest
+// end of a line from the centroid) is a far-field state as soon as the moment about the
 // centroid does not balance, even before both residuals are within kTolerance. Out there dP and h
 // are differences of element forces that are almost parallel: they lose about log10(arm/size)
 // digits, so a search left to walk on until they fall below kTolerance (near 1e7 times the size)

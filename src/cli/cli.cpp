@@ -20,7 +20,7 @@
 #include "presentation/input_texts.h"
 #include "presentation/iteration_log.h"
 #include "presentation/texts.h"
-#include "solver/coefficient.h"
+#include "solver/solve_case.h"
 #include "solver/input_range.h"
 #include "solver/weld_constants.h"
 
@@ -40,7 +40,7 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
   std::optional<SearchOptions> options = MakeSearchOptions(args.search, err);
   if (!options) return kExitBadInput;
   options->withElements = args.elements || !args.svg.empty();
-  const std::optional<GroupInput> input = ReadGroupArgs(args.group, err, options->model);
+  const std::optional<PatternCase> input = ReadGroupArgs(args.group, err, options->model);
   if (!input) return kExitBadInput;
 
   SystemClock clock;
@@ -48,23 +48,28 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
   IterationLog log(clock, sink);
   log.StartRun();
   CliObserver observer(args.log ? &log : nullptr, &sink);
-  const CoefficientResult result = ComputeCoefficient(input->kind, input->L, input->kL, input->aL,
-                                                      input->angle, observer, *options);
+  const CaseResult result = SolveCase(*input, observer, *options);
   if (args.log) sink.Finish();
 
   const SearchResult& search = result.search;
-  if (search.status == SearchStatus::Failed) {
-    err << FailureMessage(search.failure) << "\n";
+  if (result.status == SearchStatus::Failed) {
+    err << FailureMessage(result.failure) << "\n";
     return kExitFailed;
   }
-  if (search.status == SearchStatus::TooLarge) {
-    err << FailureMessage(search.failure) << "\n";
+  if (result.status == SearchStatus::TooLarge) {
+    err << FailureMessage(result.failure) << "\n";
     return kExitBadInput;
   }
 
-  const bool limit = search.status == SearchStatus::TrialLimit;
+  const bool limit = result.status == SearchStatus::TrialLimit;
   // At the trial limit C is the estimate of the last trial, marked as not converged.
-  const double C = limit ? CoefficientOfLoad(search.P, result.Lp) : result.C;
+  const double C = result.estimateC;
+  // The JSON's centers are in the search's frame, where the "Load at Left" shapes lie mirrored
+  // with the load to the right: `center` is the centroid seen from the center, as the log writes
+  // it, and `ic` its opposite.
+  const auto searchFrameIc = [](const WeldPoint& centroidFromCenter) {
+    return nlohmann::ordered_json{{"x", -centroidFromCenter.X}, {"y", -centroidFromCenter.Y}};
+  };
   if (args.json) {
     nlohmann::ordered_json j;
     j["pattern"] = std::string(PatternSlug(input->kind));
@@ -74,10 +79,10 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
     j["angle"] = input->angle;
     j["C"] = C;
     j["P"] = search.P;
-    j["trials"] = search.trials;
-    j["checkTrials"] = search.checkTrials;
-    j["status"] = std::string(StatusName(search.status));
-    j["center"] = {{"x", search.centerX}, {"y", search.centerY}};
+    j["trials"] = result.trials;
+    j["checkTrials"] = result.checkTrials;
+    j["status"] = std::string(StatusName(result.status));
+    j["center"] = {{"x", result.centroidFromCenter.X}, {"y", result.centroidFromCenter.Y}};
     j["scale"] = result.scale;
     j["elementEvaluations"] = search.elementEvaluations;
     j["method"] = std::string(MethodName(options->method));
@@ -87,11 +92,14 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
         result.secondEquilibrium
             ? nlohmann::ordered_json{{"C", result.secondEquilibrium->C},
                                      {"center",
-                                      {{"x", result.secondEquilibrium->centerX},
-                                       {"y", result.secondEquilibrium->centerY}}}}
+                                      {{"x", result.secondEquilibrium->centroidFromCenter.X},
+                                       {"y", result.secondEquilibrium->centroidFromCenter.Y}}},
+                                     {"ic",
+                                      searchFrameIc(result.secondEquilibrium->centroidFromCenter)}}
             : nlohmann::ordered_json();
-    if (args.elements && result.solution) {
-      const Solution& solution = *result.solution;
+    const bool withElements = args.elements && result.solution;
+    const Solution solution = withElements ? SolutionInSearchFrame(result) : Solution{};
+    if (withElements) {
       nlohmann::ordered_json list = nlohmann::ordered_json::array();
       for (const ElementState& e : solution.elements) {
         list.push_back({{"x", e.x},
@@ -102,9 +110,10 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
                         {"critical", e.critical}});
       }
       j["elements"] = list;
-      j["ic"] = solution.hasCenter
-                    ? nlohmann::ordered_json{{"x", solution.center.X}, {"y", solution.center.Y}}
-                    : nlohmann::ordered_json();
+    }
+    j["ic"] = result.status == SearchStatus::Concentric ? nlohmann::ordered_json()
+                                                        : searchFrameIc(result.centroidFromCenter);
+    if (withElements) {
       j["centroid"] = {{"x", solution.centroid.X}, {"y", solution.centroid.Y}};
       j["load"] = {
           {"point", {{"x", solution.loadPoint.X}, {"y", solution.loadPoint.Y}}},
@@ -113,22 +122,21 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
     out << j.dump() << "\n";
   } else {
     out << "C: " << FormatNumber(C, 7, 7) << (limit ? " (not converged)" : "") << "\n";
-    if (search.status == SearchStatus::Concentric) {
+    if (result.status == SearchStatus::Concentric) {
       out << "Instantaneous center: none, the load passes through the centroid\n";
     } else {
-      out << "Instantaneous center: " << CenterText(search.centerX, search.centerY) << "\n";
+      out << "Instantaneous center: "
+          << CenterText(result.centroidFromCenter.X, result.centroidFromCenter.Y) << "\n";
     }
-    out << "Trials: " << search.trials << "\n";
-    if (result.secondEquilibrium) {
-      out << SecondEquilibriumNote(result.secondEquilibrium->C) << " Its center: "
-          << CenterText(result.secondEquilibrium->centerX, result.secondEquilibrium->centerY)
-          << "\n";
+    out << "Trials: " << result.trials << "\n";
+    if (const std::optional<CaseSecondEquilibrium>& second = result.secondEquilibrium) {
+      out << SecondEquilibriumNote(second->C) << " Its center: "
+          << CenterText(second->centroidFromCenter.X, second->centroidFromCenter.Y) << "\n";
     }
   }
   if (!args.svg.empty() && result.solution) {
-    // Drawn as the pattern's sketch shows the group: the "Load at Left" shapes mirrored back.
-    const Picture picture =
-        DrawSolution(SolutionAsSketched(input->kind, *result.solution), C, !limit);
+    // Drawn as the pattern's sketch shows the group.
+    const Picture picture = DrawSolution(*result.solution, C, !limit);
     const std::string problem = SaveFileAtomically(args.svg, WriteSvg(picture));
     if (!problem.empty()) {
       err << problem << "\n";
@@ -136,7 +144,7 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
     }
   }
   if (limit) {
-    err << FailureMessage(search.failure) << "\n";
+    err << FailureMessage(result.failure) << "\n";
     return kExitTrialLimit;
   }
   return kExitOk;

@@ -9,8 +9,7 @@
 #include "format/number_format.h"
 #include "presentation/design_texts.h"
 #include "presentation/texts.h"
-#include "solver/coefficient.h"
-#include "solver/custom_coefficient.h"
+#include "solver/solve_case.h"
 
 namespace orvanta {
 namespace {
@@ -83,7 +82,7 @@ CLI::App* AddDesignCommand(CLI::App& app, DesignArgs& args) {
 
 int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err,
               const CustomGroup* custom, bool unitsGiven) {
-  std::optional<GroupInput> group;
+  std::optional<PatternCase> group;
   if (custom == nullptr) {
     group = ReadGroupArgs(args.group, err);
     if (!group) return kExitBadInput;
@@ -131,36 +130,26 @@ int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err,
   if (!options) return kExitBadInput;
 
   SearchObserver observer;
-  double l = 0.0;
-  CoefficientResult coefficient;
-  if (custom != nullptr) {
-    const CustomCoefficientResult result = ComputeCustomCoefficient(*custom, observer, *options);
-    coefficient = result.coefficient;
-    l = result.characteristicLength;
-  } else {
-    coefficient = ComputeCoefficient(group->kind, group->L, group->kL, group->aL, group->angle,
-                                     observer, *options);
-    l = group->L;
-  }
-  const SearchResult& search = coefficient.search;
-  switch (search.status) {
+  const Case calculation = custom != nullptr ? Case(*custom) : Case(*group);
+  const CaseResult coefficient = SolveCase(calculation, observer, *options);
+  switch (coefficient.status) {
     case SearchStatus::Converged:
     case SearchStatus::Concentric:
       break;
     case SearchStatus::TooLarge:
-      err << FailureMessage(search.failure) << "\n";
+      err << FailureMessage(coefficient.failure) << "\n";
       return kExitBadInput;
     case SearchStatus::TrialLimit:
-      err << FailureMessage(search.failure)
+      err << FailureMessage(coefficient.failure)
           << " No design from a coefficient that has not converged.\n";
       return kExitTrialLimit;
     case SearchStatus::Stopped:
     case SearchStatus::Failed:
-      err << FailureMessage(search.failure) << "\n";
+      err << FailureMessage(coefficient.failure) << "\n";
       return kExitFailed;
   }
   input.C = coefficient.C;
-  input.l = l;
+  input.l = coefficient.characteristicLength;
   if (const auto problem = CheckDesignInput(input)) {
     err << DesignInputProblemText(*problem, input.units, FormatNumber(input.C, 7, 7)) << "\n";
     return kExitFailed;
@@ -168,13 +157,7 @@ int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err,
   const DesignResult design = ComputeDesign(input);
 
   LengthSearchInput lengthInput;
-  if (group) {
-    lengthInput.kind = group->kind;
-    lengthInput.L = group->L;
-    lengthInput.kL = group->kL;
-    lengthInput.aL = group->aL;
-    lengthInput.angle = group->angle;
-  }
+  if (group) lengthInput.pattern = *group;
   lengthInput.electrode = input.electrode;
   lengthInput.D = input.D;
   lengthInput.load = input.load;

@@ -13,7 +13,7 @@
 #include "presentation/design_texts.h"
 #include "presentation/iteration_log.h"
 #include "presentation/texts.h"
-#include "solver/custom_coefficient.h"
+#include "solver/solve_case.h"
 #include "solver/weld_constants.h"
 
 namespace orvanta {
@@ -29,12 +29,6 @@ std::string PointText(const WeldPoint& p) {
 
 }  // namespace
 
-double GroupStrength(double C, double l, GroupUnits units) {
-  // Rn = C·C1·D·l with C1 = 1 (E70): D = 1 sixteenth and l in inches give kips; in SI, per mm of
-  // D with l in mm, the exact conversion of the same formula.
-  return units == GroupUnits::Millimetre ? C * l * kSiStrengthConstant : C * l;
-}
-
 int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const SearchArgs& search,
                   std::ostream& out, std::ostream& err) {
   std::optional<SearchOptions> options = MakeSearchOptions(search, err);
@@ -46,24 +40,29 @@ int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const Se
   IterationLog log(clock, sink);
   log.StartRun();
   CliObserver observer(args.log ? &log : nullptr, &sink);
-  CustomCoefficientResult custom = ComputeCustomCoefficient(group, observer, *options);
+  const CaseResult result = SolveCase(group, observer, *options);
   if (args.log) sink.Finish();
-  const CoefficientResult& result = custom.coefficient;
   const SearchResult& state = result.search;
-  if (state.status == SearchStatus::Failed) {
-    err << FailureMessage(state.failure) << "\n";
+  if (result.status == SearchStatus::Failed) {
+    err << FailureMessage(result.failure) << "\n";
     return kExitFailed;
   }
-  if (state.status == SearchStatus::TooLarge) {
-    err << FailureMessage(state.failure) << "\n";
+  if (result.status == SearchStatus::TooLarge) {
+    err << FailureMessage(result.failure) << "\n";
     return kExitBadInput;
   }
 
-  const bool limit = state.status == SearchStatus::TrialLimit;
-  const double C = limit ? CoefficientOfLoad(state.P, result.Lp) : result.C;
-  const double l = custom.characteristicLength;
+  const bool limit = result.status == SearchStatus::TrialLimit;
+  const double C = result.estimateC;
+  const double l = result.characteristicLength;
+  // The file's coordinates of a point given from the centroid.
+  const auto inFile = [&result](const WeldPoint& fromCentroid) {
+    return WeldPoint{result.centroid.X + fromCentroid.X, result.centroid.Y + fromCentroid.Y};
+  };
+  const std::optional<WeldPoint> ic =
+      result.ic ? std::optional<WeldPoint>(inFile(*result.ic)) : std::nullopt;
   const bool mm = group.units == GroupUnits::Millimetre;
-  const double strength = GroupStrength(C, l, group.units);
+  const double strength = StrengthPerUnitWeldSize(C, l, UnitSystemOf(group.units));
   if (args.json) {
     nlohmann::ordered_json j;
     j["group"] = args.file;
@@ -72,11 +71,11 @@ int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const Se
     j["strength"] = strength;
     j["strength_unit"] = mm ? "kN per mm of weld size" : "kips";
     j["characteristic_length"] = l;
-    j["trials"] = state.trials;
-    j["checkTrials"] = state.checkTrials;
-    j["status"] = std::string(StatusName(state.status));
-    j["ic"] = custom.ic ? PointJson(*custom.ic) : nlohmann::ordered_json();
-    j["centroid"] = PointJson(custom.centroid);
+    j["trials"] = result.trials;
+    j["checkTrials"] = result.checkTrials;
+    j["status"] = std::string(StatusName(result.status));
+    j["ic"] = ic ? PointJson(*ic) : nlohmann::ordered_json();
+    j["centroid"] = PointJson(result.centroid);
     j["P"] = state.P;
     j["scale"] = result.scale;
     j["elementEvaluations"] = state.elementEvaluations;
@@ -85,10 +84,7 @@ int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const Se
     j["secondEquilibrium"] =
         result.secondEquilibrium
             ? nlohmann::ordered_json{{"C", result.secondEquilibrium->C},
-                                     {"ic",
-                                      {{"x", custom.centroid.X - result.secondEquilibrium->centerX},
-                                       {"y",
-                                        custom.centroid.Y - result.secondEquilibrium->centerY}}}}
+                                     {"ic", PointJson(inFile(result.secondEquilibrium->ic))}}
             : nlohmann::ordered_json();
     if (args.elements && result.solution) {
       const Solution& solution = *result.solution;
@@ -119,18 +115,16 @@ int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const Se
       out << "Strength: " << FormatNumber(strength, 4, 4)
           << " kips for a weld of 1/16 in (E70, Rn = C\u00b7C1\u00b7D\u00b7l)\n";
     }
-    if (custom.ic) {
-      out << "Instantaneous center: " << PointText(*custom.ic) << " in the file's coordinates\n";
+    if (ic) {
+      out << "Instantaneous center: " << PointText(*ic) << " in the file's coordinates\n";
     } else {
       out << "Instantaneous center: none, the load passes through the centroid\n";
     }
-    out << "Centroid: " << PointText(custom.centroid) << "\n";
-    out << "Trials: " << state.trials << "\n";
+    out << "Centroid: " << PointText(result.centroid) << "\n";
+    out << "Trials: " << result.trials << "\n";
     if (result.secondEquilibrium) {
       out << SecondEquilibriumNote(result.secondEquilibrium->C) << " Its center: "
-          << PointText({custom.centroid.X - result.secondEquilibrium->centerX,
-                        custom.centroid.Y - result.secondEquilibrium->centerY})
-          << "\n";
+          << PointText(inFile(result.secondEquilibrium->ic)) << "\n";
     }
     out << ModelText(options->model.kind) << "\n";
   }
@@ -145,7 +139,7 @@ int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const Se
     }
   }
   if (limit) {
-    err << FailureMessage(state.failure) << "\n";
+    err << FailureMessage(result.failure) << "\n";
     return kExitTrialLimit;
   }
   return kExitOk;

@@ -17,10 +17,6 @@ struct GroupSolveArgs {
   std::string svg;
 };
 
-// The nominal strength of an E70 fillet weld for C and the characteristic length l: kips for a
-// weld of 1/16 in (l in inches), or kN per mm of weld size (l in mm).
-double GroupStrength(double C, double l, GroupUnits units);
-
 // Solves a weld group file's group and writes the result: C, the strength, l, the trials, the
 // status and the instantaneous center in the file's coordinates. Exit codes as for `solve`.
 int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const SearchArgs& search,

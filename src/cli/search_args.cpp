@@ -215,8 +215,8 @@ std::optional<double> ReadNumberOption(std::string_view name, const std::string&
   return value;
 }
 
-std::optional<GroupInput> ReadGroupArgs(const GroupArgs& args, std::ostream& err,
-                                        const ElementModel& model) {
+std::optional<PatternCase> ReadGroupArgs(const GroupArgs& args, std::ostream& err,
+                                         const ElementModel& model) {
   if (args.pattern.empty()) {
     err << "--pattern is required\n";
     return std::nullopt;
@@ -242,7 +242,7 @@ std::optional<GroupInput> ReadGroupArgs(const GroupArgs& args, std::ostream& err
     err << InputMessage(check) << "\n";
     return std::nullopt;
   }
-  return GroupInput{*kind, *L, *kL, *aL, *angle};
+  return PatternCase{*kind, *L, *kL, *aL, *angle};
 }
 
 std::optional<CustomGroup> ReadGroupFileArgs(const CLI::App& command, const GroupArgs& args,

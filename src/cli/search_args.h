@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "geometry/calculation_case.h"
 #include "geometry/custom_group.h"
 #include "geometry/patterns.h"
 #include "solver/search.h"
@@ -63,23 +64,15 @@ struct GroupArgs {
   std::string angle = "0";
 };
 
-struct GroupInput {
-  PatternKind kind = PatternKind::ParallelVertical;
-  double L = 0.0;
-  double kL = 0.0;
-  double aL = 0.0;
-  double angle = 0.0;
-};
-
 // Adds --pattern, --L (both required without --group), --kL, --aL, --angle and --group to a
 // command.
 void AddGroupOptions(CLI::App& command, GroupArgs& args);
 
-// Reads the group: a known pattern, numbers, L not 0, L and kL not negative, and the whole input
+// Reads the pattern case: a known pattern, numbers, L not 0, L and kL not negative, and the whole input
 // inside the range of ValidateInputs for `model`. Writes a one-line error and returns nullopt
 // otherwise.
-std::optional<GroupInput> ReadGroupArgs(const GroupArgs& args, std::ostream& err,
-                                        const ElementModel& model = ElementModel::Reference());
+std::optional<PatternCase> ReadGroupArgs(const GroupArgs& args, std::ostream& err,
+                                         const ElementModel& model = ElementModel::Reference());
 
 // Reads the --group file of a command: refuses --pattern, --L, --kL, --aL, --angle and
 // --elements-per-unit beside it, and a file that cannot be read or is not a valid group (the

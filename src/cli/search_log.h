@@ -49,7 +49,8 @@ class CliObserver final : public SearchObserver {
   // Without a log (nullptr) the trials are not written; `sink` is the log's.
   CliObserver(IterationLog* log, StreamLogSink* sink = nullptr) : log_(log), sink_(sink) {}
   void OnTrial(const TrialReport& report) override {
-    if (log_ != nullptr) log_->LogIteration(report.centerX, report.centerY);
+    if (log_ == nullptr) return;
+    log_->LogIteration(report.centroidFromCenter.X, report.centroidFromCenter.Y);
   }
   // The log keeps the notice and the trials of the search that gave the result.
   void OnResultFromCheck() override {

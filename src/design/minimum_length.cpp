@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "solver/coefficient.h"
 #include "solver/input_range.h"
+#include "solver/solve_case.h"
 
 namespace orvanta {
 
@@ -100,12 +100,13 @@ class LengthSearch {
 
  private:
   double ScanLength(int i) const {
-    if (i == 0) return input_.L;
-    return input_.L * std::pow(10.0, static_cast<double>(i) / kLengthScanPerDecade);
+    if (i == 0) return input_.pattern.L;
+    return input_.pattern.L * std::pow(10.0, static_cast<double>(i) / kLengthScanPerDecade);
   }
 
   bool Accepted(double L) const {
-    return ValidateInputs(input_.kind, L, input_.kL, input_.aL, input_.angle, input_.model).ok();
+    const PatternCase& p = input_.pattern;
+    return ValidateInputs(p.kind, L, p.kL, p.aL, p.angle, input_.model).ok();
   }
 
   // Rounds `found` up to the printed decimals and checks it with the check's method, a step of
@@ -143,18 +144,18 @@ class LengthSearch {
   // Computes C at L; on a stop or a failure fills the result and returns false.
   bool Evaluate(double L, Evaluation& e, const SearchOptions* method = nullptr) {
     const SearchOptions& options = method != nullptr ? *method : options_;
-    CoefficientResult r =
-        ComputeCoefficient(input_.kind, L, input_.kL, input_.aL, input_.angle, observer_, options);
+    PatternCase atL = input_.pattern;
+    atL.L = L;
+    CaseResult r = SolveCase(atL, observer_, options);
     ++result_.evaluations;
-    if (r.search.status == SearchStatus::TrialLimit || r.search.status == SearchStatus::Failed) {
+    if (r.status == SearchStatus::TrialLimit || r.status == SearchStatus::Failed) {
       SearchOptions reference = options_;
       reference.method = SearchMethod::Reference;
       reference.maxTrials = kLengthFallbackTrials;
-      r = ComputeCoefficient(input_.kind, L, input_.kL, input_.aL, input_.angle, observer_,
-                             reference);
+      r = SolveCase(atL, observer_, reference);
       ++result_.referenceFallbacks;
     }
-    const SearchStatus status = r.search.status;
+    const SearchStatus status = r.status;
     if (status == SearchStatus::Stopped) {
       result_.status = LengthSearchStatus::Stopped;
       return false;
@@ -163,7 +164,7 @@ class LengthSearch {
       result_.status = LengthSearchStatus::Failed;
       result_.failedAt = L;
       result_.searchStatus = status;
-      result_.failure = r.search.failure;
+      result_.failure = r.failure;
       return false;
     }
     e.solved = true;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "design/weld_design.h"
-#include "geometry/patterns.h"
+#include "geometry/calculation_case.h"
 #include "solver/search.h"
 
 namespace orvanta {
@@ -23,11 +23,8 @@ inline constexpr long long kLengthSearchTrials = 1000;
 inline constexpr long long kLengthFallbackTrials = 20000;
 
 struct LengthSearchInput {
-  PatternKind kind = PatternKind::ParallelVertical;
-  double L = 0.0;  // the given length; kL, aL and the angle are held as given
-  double kL = 0.0;
-  double aL = 0.0;
-  double angle = 0.0;
+  // The pattern with the given length L; kL, aL and the angle are held as given.
+  PatternCase pattern;
   Electrode electrode = Electrode::E70;
   double D = 0.0;
   double load = 0.0;

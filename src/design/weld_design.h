@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "geometry/custom_group.h"
+
 // The enumerations, constants and small functions here are defined in this header, so that the
 // texts of the presentation library can use them without linking the module.
 
@@ -81,6 +83,16 @@ inline constexpr double kDesignTolerance = 1e-9;
 // The strength factor of the unit system: 1 in US units, kSiStrengthConstant in SI.
 constexpr double StrengthConstant(UnitSystem units) {
   return units == UnitSystem::Si ? kSiStrengthConstant : 1.0;
+}
+// The unit system of a weld group drawn in inches (US) or millimetres (SI).
+constexpr UnitSystem UnitSystemOf(GroupUnits units) {
+  return units == GroupUnits::Millimetre ? UnitSystem::Si : UnitSystem::Us;
+}
+// The nominal strength of an E70 fillet weld (C1 = 1) for C and the characteristic length l, per
+// unit of weld size: C·l·q, kips for a weld of 1/16 in (l in inches), or kN per mm of weld size
+// (l in mm).
+constexpr double StrengthPerUnitWeldSize(double C, double l, UnitSystem units) {
+  return C * l * StrengthConstant(units);
 }
 // The resistance factor (LRFD: φ) or the safety factor (ASD: Ω) of the basis.
 constexpr double BasisFactor(DesignBasis basis) {

@@ -406,32 +406,4 @@ Picture DrawSolution(const Solution& solution, double C, bool converged,
   return picture;
 }
 
-bool IsSketchedMirrored(PatternKind kind) {
-  return kind == PatternKind::CLoadLeft || kind == PatternKind::InvertedLLeft;
-}
-
-Solution MirroredSolution(const Solution& solution) {
-  Solution m = solution;
-  double right = 0.0;  // the rightmost point of the group, from the centroid
-  for (WeldLine& line : m.lines) {
-    right = std::max({right, line.Start.X, line.End.X});
-    line.Start.X = -line.Start.X;
-    line.End.X = -line.End.X;
-  }
-  // The new lower left corner is the old rightmost point mirrored.
-  m.centroid.X = right;
-  m.loadPoint.X = -m.loadPoint.X;
-  m.loadDirection.X = -m.loadDirection.X;
-  m.center.X = -m.center.X;
-  for (ElementState& e : m.elements) {
-    e.x = -e.x;
-    e.fx = -e.fx;
-  }
-  return m;
-}
-
-Solution SolutionAsSketched(PatternKind kind, const Solution& solution) {
-  return IsSketchedMirrored(kind) ? MirroredSolution(solution) : solution;
-}
-
 }  // namespace orvanta

@@ -88,20 +88,10 @@ struct PictureOptions {
   bool compact = false;
 };
 
-// The picture of a solution (Solution from ComputeCoefficient with SearchOptions::withElements),
-// with C in its caption.
+// The picture of a solution (CaseResult::solution from SolveCase with SearchOptions::withElements,
+// in the frame the user sketched), with C in its caption.
 Picture DrawSolution(const Solution& solution, double C, bool converged,
                      const PictureOptions& options = {});
-
-// The "Load at Left" shapes are laid out mirrored, so that the load lies on the +x side (the
-// frame of Solution). Their sketches show them with the load on the left: these patterns' solutions
-// are mirrored back (x → −x) so that a picture looks like the sketch the user chose from.
-bool IsSketchedMirrored(PatternKind kind);
-// The solution mirrored about the vertical through the centroid: every x, force x, the load's
-// point and direction and the center; the centroid then lies as far from the new lower left corner.
-Solution MirroredSolution(const Solution& solution);
-// The solution as the pattern's sketch shows the group (mirrored for the "Load at Left" shapes).
-Solution SolutionAsSketched(PatternKind kind, const Solution& solution);
 
 // The colour of an element's force arrow for its utilization (0 … 1): pale blue-grey to deep red.
 Rgb UtilizationColor(double utilization);

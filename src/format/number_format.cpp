@@ -59,4 +59,11 @@ std::string FormatLogCoordinate(double value, std::string_view sep) {
   return FormatNumber(value, 9, 9, sep);
 }
 
+std::string ShortestNumberText(double value) {
+  if (!std::isfinite(value)) return value > 0 ? "infinity" : (value < 0 ? "-infinity" : "NaN");
+  char text[32];
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
+}
+
 }  // namespace orvanta

@@ -20,6 +20,9 @@ std::string FormatCoefficient(double value, std::string_view sep = ".");        
 std::string FormatCentroidDimension(double value, std::string_view sep = ".");  // "0.0### "
 std::string FormatCenter(double value, std::string_view sep = ".");             // "0.000"
 std::string FormatLogCoordinate(double value, std::string_view sep = ".");      // "0.000000000"
+// The shortest text that reads back as the same double ("0.1", "1e+100"); "infinity",
+// "-infinity" or "NaN" for a value that is not finite. How messages quote a value as given.
+std::string ShortestNumberText(double value);
 
 // Reads the number that a text begins with, 0 when it begins with none. Blanks, tabs and line
 // feeds are ignored wherever they stand; then an optional sign, digits with at most one ".", and

@@ -3,11 +3,11 @@
 namespace orvanta {
 
 double DegToRad(double degrees) {
-  return degrees * kPi / 180;
+  return degrees * kTruncatedPi / 180;
 }
 
 double RadToDeg(double radians) {
-  return radians * 180 / kPi;
+  return radians * 180 / kTruncatedPi;
 }
 
 }  // namespace orvanta

@@ -3,10 +3,13 @@
 namespace orvanta {
 
 // π as the program has always used it, truncated to 15 significant digits. Every angle of the
-// model is computed with it, and π/2 is this constant halved (1.570796326794895); the last digits
-// of C depend on it, so the full double-precision value must not be substituted.
-inline constexpr double kPi = 3.14159265358979;
-inline constexpr double kHalfPi = kPi / 2;
+// weld model (θ, the load's angle, degrees and radians of the deformation formulas) is computed
+// with it, and π/2 is this constant halved (1.570796326794895); the last digits of C depend on it,
+// so std::numbers::pi must not be substituted. Geometry of the user's own drawing (arcs, the
+// pictures, a direction shown as an angle) uses std::numbers::pi instead: it is not part of the
+// model's arithmetic.
+inline constexpr double kTruncatedPi = 3.14159265358979;
+inline constexpr double kHalfPi = kTruncatedPi / 2;
 
 double DegToRad(double degrees);  // degrees × π, then / 180
 double RadToDeg(double radians);  // radians × 180, then / π

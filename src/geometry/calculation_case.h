@@ -29,4 +29,21 @@ using Case = std::variant<PatternCase, CustomGroup>;
 inline bool IsPattern(const Case& c) { return std::holds_alternative<PatternCase>(c); }
 inline bool IsCustomGroup(const Case& c) { return std::holds_alternative<CustomGroup>(c); }
 
+// Several lambdas as one visitor: std::visit(Overloaded{[](const PatternCase&) {…}, …}, c).
+template <class... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+// Spelled out for compilers without class template argument deduction for aggregates (Clang 14).
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+// The length C refers to (l of Rn = C·C1·D·l), in the case's own length unit: L of a pattern,
+// the characteristic length of a custom group (see CharacteristicLength(const CustomGroup&)).
+inline double CharacteristicLength(const Case& c) {
+  return std::visit(Overloaded{[](const PatternCase& p) { return p.L; },
+                               [](const CustomGroup& g) { return CharacteristicLength(g); }},
+                    c);
+}
+
 }  // namespace orvanta

@@ -16,11 +16,12 @@ CentroidLocation LocateCentroid(PatternKind kind, double L, double kL) {
 
   const WeldGroup group = MakePatternGroup(kind, L, kL);
   const bool fromFarSide = kind == PatternKind::CLoadLeft || kind == PatternKind::InvertedLLeft;
-  const double x = CentroidX(group);
+  const WeldPoint centroid = Centroid(group);
+  const double x = centroid.X;
   const double xL = fromFarSide ? kL - x : x;
   double yL = 0.0;
   const bool isC = kind == PatternKind::CLoadRight || kind == PatternKind::CLoadLeft;
-  if (!isC) yL = L - CentroidY(group);
+  if (!isC) yL = L - centroid.Y;
 
   if (!std::isfinite(xL) || !std::isfinite(yL)) {
     location.state = CentroidState::Overflow;

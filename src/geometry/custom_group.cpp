@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "geometry/angles.h"
 
 namespace orvanta {
 namespace {
 
-// π to full double precision: arcs are geometry of the user's file, not of the model's formulas.
-constexpr double kFullPi = 3.14159265358979323846;
-
+// With π to full double precision: arcs are geometry of the user's file, not of the model's
+// formulas (see kTruncatedPi).
 double Radians(double degrees) {
-  return degrees * (kFullPi / 180.0);
+  return degrees * (std::numbers::pi / 180.0);
 }
 
 }  // namespace

@@ -72,8 +72,8 @@ bool IsUnsymmetrical(PatternKind kind) {
 }
 
 double ScaleFactor(double L, double kL) {
-  if (kL != 0) return 16 / MinOf(L, kL);
-  return L > 16 ? 1.0 : 16 / L;
+  if (kL != 0) return kWorkingDimension / MinOf(L, kL);
+  return L > kWorkingDimension ? 1.0 : kWorkingDimension / L;
 }
 
 WeldGroup MakePatternGroup(PatternKind kind, double L, double kL) {
@@ -101,6 +101,10 @@ WeldGroup MakePatternGroup(PatternKind kind, double L, double kL) {
       return {Line(0, L, kL, L), Line(kL, 0, kL, L)};
   }
   return {};
+}
+
+bool IsLaidOutMirrored(PatternKind kind) {
+  return kind == PatternKind::CLoadLeft || kind == PatternKind::InvertedLLeft;
 }
 
 }  // namespace orvanta

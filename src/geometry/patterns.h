@@ -33,8 +33,16 @@ const std::array<PatternKind, kPatternCount>& AllPatterns();
 // The C and inverted-L shapes, whose centroid is not at the middle of the pattern.
 bool IsUnsymmetrical(PatternKind kind);
 
-// Scale factor into working units: the smaller of L and kL becomes 16; with kL = 0 a shape is
-// scaled up so that L is 16, never down.
+// The smaller dimension of a group in the solver's working units. The solver scales every group so
+// that its smaller dimension (the smaller of L and kL; for a group of lines and arcs, the smaller
+// of its characteristic length and its shortest piece) is this long: the reference model lays one
+// element on each working unit, so the shorter weld has 16 elements, the division the program's
+// coefficients have always been computed with, and the search's force tolerance, in working units,
+// is equally fine for every group. The last digits of C depend on it.
+inline constexpr double kWorkingDimension = 16;
+
+// Scale factor into working units: the smaller of L and kL becomes kWorkingDimension; with kL = 0
+// a shape is scaled up so that L is kWorkingDimension, never down.
 double ScaleFactor(double L, double kL);
 
 // Lays out the lines of a pattern from its (already scaled) dimensions. The C and inverted-L
@@ -42,5 +50,9 @@ double ScaleFactor(double L, double kL);
 // shapes always have all their lines. The "Load at Left" shapes are built mirrored, so that the
 // load always lies on the +x side.
 WeldGroup MakePatternGroup(PatternKind kind, double L, double kL);
+
+// The "Load at Left" shapes, which MakePatternGroup lays out as the mirror image (x → −x) of their
+// sketches.
+bool IsLaidOutMirrored(PatternKind kind);
 
 }  // namespace orvanta

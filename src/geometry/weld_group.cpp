@@ -1,6 +1,7 @@
 #include "geometry/weld_group.h"
 
 #include <cmath>
+#include <limits>
 
 namespace orvanta {
 
@@ -10,26 +11,21 @@ double LineLength(const WeldLine& line) {
   return std::sqrt(dy * dy + dx * dx);
 }
 
-double CentroidX(const WeldGroup& group) {
+WeldPoint Centroid(const WeldGroup& group) {
   double total = 0.0;
-  double moment = 0.0;
+  double momentX = 0.0;
+  double momentY = 0.0;
   for (const WeldLine& line : group) {
     const double length = LineLength(line);
     total = total + length;
-    moment = moment + (line.End.X + line.Start.X) * length / 2;
+    momentX = momentX + (line.End.X + line.Start.X) * length / 2;
+    momentY = momentY + (line.End.Y + line.Start.Y) * length / 2;
   }
-  return moment / total;
-}
-
-double CentroidY(const WeldGroup& group) {
-  double total = 0.0;
-  double moment = 0.0;
-  for (const WeldLine& line : group) {
-    const double length = LineLength(line);
-    total = total + length;
-    moment = moment + (line.End.Y + line.Start.Y) * length / 2;
+  // A group without length has no centroid: not a number, with no division by its zero length.
+  if (!(total > 0)) {
+    return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
   }
-  return moment / total;
+  return {momentX / total, momentY / total};
 }
 
 }  // namespace orvanta

@@ -28,9 +28,9 @@ using WeldGroup = std::vector<WeldLine>;
 
 double LineLength(const WeldLine& line);
 
-// Centroid of the group: the length-weighted mean of the line midpoints. The total length must
-// not be 0.
-double CentroidX(const WeldGroup& group);
-double CentroidY(const WeldGroup& group);
+// Centroid of the group: the length-weighted mean of the line midpoints, each line's moment
+// (Start + End)·length/2 added in the order of the lines. Not a number for a group without length
+// (and no division by its zero length is made).
+WeldPoint Centroid(const WeldGroup& group);
 
 }  // namespace orvanta

@@ -57,7 +57,13 @@ fs::path::string_type TemporaryName(const fs::path::string_type& name, std::size
   fs::path::string_type suffix;
   const std::string digits = "." + std::to_string(100000 + number % 900000) + ".tmp";
   for (const char c : digits) suffix.push_back(static_cast<Char>(c));
-  const std::size_t room = limit > suffix.size() + 1 ? limit - suffix.size() - 1 : 0;
+  std::size_t room = limit > suffix.size() + 1 ? limit - suffix.size() - 1 : 0;
+  // A name near the limit gives a temporary name no longer than itself: a prefix of it with ASCII
+  // characters in place of its tail, so it fits wherever the name fits, whatever the file system
+  // counts (bytes of UTF-8 where Wine or a network share maps the name, or UTF-16 units).
+  if (name.size() > room && name.size() > suffix.size() + 1) {
+    room = name.size() - suffix.size() - 1;
+  }
   std::size_t keep = name.size() < room ? name.size() : room;
   if (keep < name.size()) {
     if constexpr (sizeof(Char) == 1) {

@@ -57,20 +57,22 @@ std::string_view MethodText(SearchMethod method) {
 
 std::vector<SummaryLine> CalculationSummary(const CalculationRecord& r, std::string_view sep) {
   std::vector<SummaryLine> lines;
+  const CustomGroup* custom = std::get_if<CustomGroup>(&r.calculation);
+  const PatternCase* given = std::get_if<PatternCase>(&r.calculation);
   // With a design check the dimensions are in the panel's length unit.
   // A custom group's coordinates are in its own units.
   const std::string length = r.designInput ? std::string(LengthUnit(r.designInput->units))
-                             : r.custom    ? std::string(GroupUnitsName(r.custom->units))
+                             : custom      ? std::string(GroupUnitsName(custom->units))
                                            : std::string("unit of L");
   std::string pattern =
-      r.custom ? std::string("Custom Weld Group") : std::string(PatternItemText(r.pattern));
+      custom ? std::string("Custom Weld Group") : std::string(PatternItemText(given->kind));
   if (!pattern.empty() && pattern.front() == ' ') pattern.erase(0, 1);
 
   lines.push_back({"Program", r.program, ""});
   lines.push_back({"Date", r.date, ""});
   lines.push_back({"Pattern", pattern, ""});
-  if (r.custom) {
-    const CustomGroup& g = *r.custom;
+  if (custom) {
+    const CustomGroup& g = *custom;
     // The load's angle from the vertical in the window's sense: direction (−sin a, −cos a).
     const double angle =
         g.loadAngle ? *g.loadAngle
@@ -80,24 +82,24 @@ std::vector<SummaryLine> CalculationSummary(const CalculationRecord& r, std::str
     lines.push_back({"Load point x", Given(g.loadPoint.X, sep), length});
     lines.push_back({"Load point y", Given(g.loadPoint.Y, sep), length});
     lines.push_back({"Load angle", Given(angle, sep), "deg"});
-    lines.push_back({"l", Given(r.L, sep), length});
+    lines.push_back({"l", Given(CharacteristicLength(r.calculation), sep), length});
   } else {
-    lines.push_back({"L", Given(r.L, sep), length});
-    lines.push_back({"kL", Given(r.kL, sep), length});
-    lines.push_back({"aL", Given(r.aL, sep), length});
-    lines.push_back({"Load angle", Given(r.angle, sep), "deg"});
+    lines.push_back({"L", Given(given->L, sep), length});
+    lines.push_back({"kL", Given(given->kL, sep), length});
+    lines.push_back({"aL", Given(given->aL, sep), length});
+    lines.push_back({"Load angle", Given(given->angle, sep), "deg"});
   }
   lines.push_back({"Model", r.model == ModelKind::Refined ? "refined" : "reference", ""});
   lines.push_back({"Method", std::string(MethodText(r.method)), ""});
   lines.push_back({"C", FormatNumber(r.C, 7, 7, sep), ""});
   lines.push_back({"Status", std::string(StatusText(r.status)), ""});
   lines.push_back({"Trials", std::to_string(r.trials), ""});
-  if (r.hasCenter) {
-    lines.push_back({"I.C. x from the centroid", FormatCenter(r.centerX, sep), length});
-    lines.push_back({"I.C. y from the centroid", FormatCenter(r.centerY, sep), length});
-    lines.push_back({"I.C. place", CenterPlaceText(r.centerX, r.centerY, sep), ""});
-    lines.push_back({"xRo", FormatCenter(r.xRo, sep), length});
-    lines.push_back({"yRo", FormatCenter(r.yRo, sep), length});
+  if (r.ic) {
+    lines.push_back({"I.C. x from the centroid", FormatCenter(r.ic->X, sep), length});
+    lines.push_back({"I.C. y from the centroid", FormatCenter(r.ic->Y, sep), length});
+    lines.push_back({"I.C. place", CenterPlaceText(r.ic->X, r.ic->Y, sep), ""});
+    lines.push_back({"xRo", FormatCenter(r.centroidFromCenter.X, sep), length});
+    lines.push_back({"yRo", FormatCenter(r.centroidFromCenter.Y, sep), length});
   }
   if (r.secondC) {
     lines.push_back({"Second equilibrium C", FormatNumber(*r.secondC, 7, 7, sep), ""});

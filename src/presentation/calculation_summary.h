@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "design/weld_design.h"
+#include "geometry/calculation_case.h"
 #include "geometry/custom_group.h"
 #include "geometry/patterns.h"
 #include "solver/search.h"
@@ -20,28 +21,20 @@ namespace orvanta {
 struct CalculationRecord {
   std::string program;  // name and version, "Orvanta 1.0"
   std::string date;     // when the record was made, "2026-12-13 14:30"
-  PatternKind pattern = PatternKind::ParallelVertical;
-  // A custom weld group in place of the pattern, kL, aL and the angle; L is then its
-  // characteristic length l, and lengths are in the group's units.
-  std::optional<CustomGroup> custom;
-  double L = 0.0;
-  double kL = 0.0;
-  double aL = 0.0;
-  double angle = 0.0;  // degrees from the vertical
+  // What was solved. A custom group's lengths are in its own units, and C refers to its
+  // characteristic length l.
+  Case calculation;
   ModelKind model = ModelKind::Reference;
   SearchMethod method = SearchMethod::Reference;
   SearchStatus status = SearchStatus::Converged;
   double C = 0.0;
   long long trials = 0;
-  // The instantaneous center from the centroid, x to the right and y up, as the pattern's sketch
-  // shows the group; none for a load through the centroid.
-  bool hasCenter = false;
-  double centerX = 0.0;
-  double centerY = 0.0;
-  // The last trial center as the log writes it (the centroid relative to the center, in the
-  // solver's frame).
-  double xRo = 0.0;
-  double yRo = 0.0;
+  // The instantaneous center from the centroid, x to the right and y up, in the frame the user
+  // sketched (CaseResult::ic); none for a load through the centroid.
+  std::optional<WeldPoint> ic;
+  // The centroid seen from the last trial center, as the log writes it (xRo, yRo; in the
+  // search's frame, CaseResult::centroidFromCenter).
+  WeldPoint centroidFromCenter;
   // The C of a second equilibrium with a higher C, when the search found one.
   std::optional<double> secondC;
   // The design check of the design panel, when it has one.

@@ -154,11 +154,11 @@ std::string MinimumLengthLine(const LengthSearchInput& input, const LengthSearch
       return "L_min: " + Length(result.L_min, sep) + unit +
              " or less; the shortest length searched, L/100, already reaches the load";
     case LengthSearchStatus::NotFound:
-      if (result.longestTried > 0 && result.longestTried < 100 * input.L * (1 - 1e-12)) {
+      if (result.longestTried > 0 && result.longestTried < 100 * input.pattern.L * (1 - 1e-12)) {
         return "L_min: no length up to " + Length(result.longestTried, sep) + unit +
                ", the longest that the solver accepts for this group, suffices";
       }
-      return "L_min: no length up to 100 \u00d7 L = " + Length(100 * input.L, sep) + unit +
+      return "L_min: no length up to 100 \u00d7 L = " + Length(100 * input.pattern.L, sep) + unit +
              " suffices";
     case LengthSearchStatus::Stopped:
       return "L_min: the search was cancelled";

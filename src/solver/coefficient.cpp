@@ -15,7 +15,7 @@ Solution MakeSolution(PatternKind kind, double L, double kL, double aL, double a
                       SearchResult& search) {
   Solution solution;
   solution.lines = MakePatternGroup(kind, L, kL);
-  solution.centroid = {CentroidX(solution.lines), CentroidY(solution.lines)};
+  solution.centroid = Centroid(solution.lines);
   for (WeldLine& line : solution.lines) {
     for (WeldPoint* p : {&line.Start, &line.End}) {
       p->X -= solution.centroid.X;
@@ -26,8 +26,9 @@ Solution MakeSolution(PatternKind kind, double L, double kL, double aL, double a
   solution.loadPoint = {std::fabs(aL), 0.0};
   solution.loadDirection = {-std::sin(theta), -std::cos(theta)};
   solution.hasCenter = search.status != SearchStatus::Concentric;
-  // The search gives the centroid relative to the center.
-  if (solution.hasCenter) solution.center = {-search.centerX, -search.centerY};
+  if (solution.hasCenter) {
+    solution.center = {-search.centroidFromCenter.X, -search.centroidFromCenter.Y};
+  }
   solution.elements = std::move(search.elementStates);
   search.elementStates.clear();
   return solution;
@@ -69,7 +70,7 @@ CoefficientResult ComputeCoefficient(PatternKind kind, double L, double kL, doub
   result.C = solved ? CoefficientOfLoad(result.search.P, result.Lp) : 0.0;
   if (solved && other) {
     result.secondEquilibrium =
-        SecondEquilibrium{CoefficientOfLoad(other->P, result.Lp), other->centerX, other->centerY};
+        SecondEquilibrium{CoefficientOfLoad(other->P, result.Lp), other->centroidFromCenter};
   }
   if (options.withElements && (solved || result.search.status == SearchStatus::TrialLimit)) {
     result.solution = MakeSolution(kind, L, kL, aL, angle, result.search);

@@ -11,12 +11,13 @@ namespace orvanta {
 // An equilibrium of the group other than the one reported, with a higher C.
 struct SecondEquilibrium {
   double C = 0.0;
-  double centerX = 0.0;  // its instantaneous center, as SearchResult gives one
-  double centerY = 0.0;
+  WeldPoint centroidFromCenter;  // the centroid seen from its center, as SearchResult gives it
 };
 
-// The solved group as a picture needs it, in the user's frame: x to the right, y up, the origin at
-// the centroid, the user's length unit (see ElementState for the forces).
+// The solved group as a picture needs it: x to the right, y up, the origin at the centroid, the
+// user's length unit (see ElementState for the forces). ComputeCoefficient gives it in the frame
+// the pattern is laid out in (the mirror image of the sketch for the "Load at Left" shapes);
+// SolveCase gives it as the user sketched it.
 struct Solution {
   WeldGroup lines;          // the weld lines, relative to the centroid
   WeldPoint centroid;       // the centroid from the pattern's own origin (its lower left corner)
@@ -41,6 +42,7 @@ struct CoefficientResult {
   std::optional<Solution> solution;
 };
 
+// The solver's pattern road behind SolveCase (solve_case.h), which callers use.
 // The coefficient C of a pattern for the user's L, kL, aL (any one length unit) and the load angle
 // in degrees: scales the dimensions so that the smaller of L and kL is 16 working units, lays out
 // the group, finds its ultimate load and divides it by L′. L must not be 0: that is reported as a

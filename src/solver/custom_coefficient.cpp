@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "geometry/angles.h"
+#include "geometry/patterns.h"
 #include "solver/equilibrium_check.h"
 #include "solver/load_deformation.h"
 #include "solver/weld_constants.h"
@@ -28,9 +30,8 @@ class FileOrientationObserver final : public SearchObserver {
 
  private:
   TrialReport Mapped(TrialReport report) const {
-    const WeldPoint p = FrameToFile(frame_, report.centerX, report.centerY);
-    report.centerX = p.X;
-    report.centerY = p.Y;
+    report.centroidFromCenter =
+        FrameToFile(frame_, report.centroidFromCenter.X, report.centroidFromCenter.Y);
     return report;
   }
   const CustomFrame& frame_;
@@ -51,8 +52,10 @@ Solution MakeCustomSolution(const CustomFrame& frame, SearchResult& search) {
   solution.loadPoint = FrameToFile(frame, frame.e, 0.0);
   solution.loadDirection = frame.along;
   solution.hasCenter = search.status != SearchStatus::Concentric;
-  // The search's center is already in the file's orientation: the centroid relative to it.
-  if (solution.hasCenter) solution.center = {-search.centerX, -search.centerY};
+  // The search's centroidFromCenter is already in the file's orientation.
+  if (solution.hasCenter) {
+    solution.center = {-search.centroidFromCenter.X, -search.centroidFromCenter.Y};
+  }
   solution.elements = std::move(search.elementStates);
   search.elementStates.clear();
   for (ElementState& e : solution.elements) {
@@ -68,7 +71,7 @@ Solution MakeCustomSolution(const CustomFrame& frame, SearchResult& search) {
 
 // The angle between the load and the tangent of an arc at `degrees`, radians, 0 … π/2.
 double ArcTheta(double degrees, const WeldPoint& u) {
-  const double phi = degrees * (3.14159265358979323846 / 180.0);
+  const double phi = degrees * (std::numbers::pi / 180.0);
   const double along = std::fabs(-std::sin(phi) * u.X + std::cos(phi) * u.Y);
   const double across = std::fabs(-std::sin(phi) * -u.Y + std::cos(phi) * u.X);
   return std::atan2(across, along);
@@ -96,7 +99,7 @@ double CustomConcentricStrength(const CustomGroup& group, const CustomFrame& fra
     largestTheta = std::max(largestTheta, std::atan2(std::fabs(dx), std::fabs(dy)));
   }
   // Across the load where the radius lies along it.
-  const double radial = std::atan2(u.Y, u.X) * (180.0 / 3.14159265358979323846);
+  const double radial = std::atan2(u.Y, u.X) * (180.0 / std::numbers::pi);
   for (const WeldArc& arc : group.arcs) {
     if (ArcPassesThrough(arc, radial) || ArcPassesThrough(arc, radial + 180.0)) {
       largestTheta = kHalfPi;
@@ -111,7 +114,7 @@ double CustomConcentricStrength(const CustomGroup& group, const CustomFrame& fra
   for (const WeldLine& piece : frame.working) {
     const double dy = piece.End.Y - piece.Start.Y;
     const double dx = piece.End.X - piece.Start.X;
-    const double length = std::sqrt(dy * dy + dx * dx);
+    const double length = LineLength(piece);
     if (length == 0) continue;
     total += length;
     WeldElement element;
@@ -131,18 +134,14 @@ bool PrepareCustomFrame(const CustomGroup& group, const ElementModel& model, Cus
   frame.pieces = GroupPieces(group, refinement);
   double total = 0.0;
   double shortest = 0.0;
-  double sx = 0.0;
-  double sy = 0.0;
   for (const WeldLine& piece : frame.pieces) {
     const double length = LineLength(piece);
     if (!(length > 0)) continue;
     shortest = total == 0.0 ? length : std::min(shortest, length);
     total += length;
-    sx += (piece.Start.X + piece.End.X) * length / 2;
-    sy += (piece.Start.Y + piece.End.Y) * length / 2;
   }
   if (!(total > 0)) return false;
-  frame.centroid = {sx / total, sy / total};
+  frame.centroid = Centroid(frame.pieces);
   frame.l = CharacteristicLength(group);
 
   // The frame: y' = −(v · u) puts the load along −y; x' = v · (−u_y, u_x) completes a turn.
@@ -168,11 +167,11 @@ bool PrepareCustomFrame(const CustomGroup& group, const ElementModel& model, Cus
   frame.mirror = e < 0 ? -1.0 : 1.0;
   frame.e = std::fabs(e);
 
-  // Working units: the shorter of l and the shortest piece is 16 units, as the shorter dimension
-  // of a pattern is, so that no piece is as short as the one unit below which the line
+  // Working units: the shorter of l and the shortest piece is kWorkingDimension units, as the
+  // shorter dimension of a pattern is, so that no piece is as short as the one unit below which the line
   // preparation drops a line, and the search's force tolerance is at least as fine as for a
   // pattern.
-  frame.scale = 16 / std::min(frame.l, shortest);
+  frame.scale = kWorkingDimension / std::min(frame.l, shortest);
   frame.working.clear();
   frame.working.reserve(frame.pieces.size());
   double workingTotal = 0.0;
@@ -238,16 +237,17 @@ CustomCoefficientResult ComputeCustomCoefficient(const CustomGroup& group, Searc
                                                        frame.scale, 0.0, mapped, search, other)
                       : FindInstantaneousCenter(frame.working, result.Lp, result.e, frame.scale,
                                                 0.0, mapped, search);
-  const WeldPoint center = FrameToFile(frame, result.search.centerX, result.search.centerY);
-  result.search.centerX = center.X;
-  result.search.centerY = center.Y;
+  const WeldPoint center = FrameToFile(frame, result.search.centroidFromCenter.X,
+                                       result.search.centroidFromCenter.Y);
+  result.search.centroidFromCenter = center;
   const bool solved = result.search.status == SearchStatus::Converged ||
                       result.search.status == SearchStatus::Concentric;
   result.C = solved ? CoefficientOfLoad(result.search.P, result.Lp) : 0.0;
   if (solved && other) {
-    const WeldPoint otherCenter = FrameToFile(frame, other->centerX, other->centerY);
+    const WeldPoint otherCenter =
+        FrameToFile(frame, other->centroidFromCenter.X, other->centroidFromCenter.Y);
     result.secondEquilibrium =
-        SecondEquilibrium{CoefficientOfLoad(other->P, result.Lp), otherCenter.X, otherCenter.Y};
+        SecondEquilibrium{CoefficientOfLoad(other->P, result.Lp), otherCenter};
   }
   const bool haveCenter = result.search.status == SearchStatus::Converged ||
                           result.search.status == SearchStatus::TrialLimit;

@@ -35,7 +35,7 @@ struct CustomFrame {
   ElementModel model;   // the model the options ask for, with the custom group's division
 };
 
-// The frame of a valid group (see ValidateCustomGroup in weld_file) for the model kind of
+// The frame of a valid group (see FindGroupProblem in geometry) for the model kind of
 // `model`, its arcs divided by GroupPieces with `refinement`. False when the group has no length.
 bool PrepareCustomFrame(const CustomGroup& group, const ElementModel& model, CustomFrame& frame,
                         double refinement = 1);
@@ -44,9 +44,9 @@ bool PrepareCustomFrame(const CustomGroup& group, const ElementModel& model, Cus
 WeldPoint FrameToFile(const CustomFrame& frame, double x, double y);
 
 struct CustomCoefficientResult {
-  // C relative to the characteristic length; the search's centers ("the centroid relative to the
-  // center", as the log gives them), the second equilibrium's center and, with withElements, the
-  // solution, all in the file's orientation and units. The solution's lines and elements are
+  // C relative to the characteristic length; the search's centroidFromCenter (as the log gives
+  // it), the second equilibrium's and, with withElements, the solution, all in the file's
+  // orientation and units. The solution's lines and elements are
   // relative to the centroid, and its centroid is in the file's coordinates.
   CoefficientResult coefficient;
   WeldPoint centroid;  // in the file's coordinates
@@ -54,11 +54,12 @@ struct CustomCoefficientResult {
   std::optional<WeldPoint> ic;  // the instantaneous center in the file's coordinates
 };
 
+// The solver's custom group road behind SolveCase (solve_case.h), which callers use.
 // C of any weld group under its load. The options' model kind chooses the model (a custom
 // group's elements are always divided by kCustomGroupElements, or one per working unit in the
 // reference model, whatever elementsPerUnit says); the rest of the options as for
 // ComputeCoefficient. The observer sees trial centers in the file's orientation. The group must
-// be valid (ValidateCustomGroup). `refinement` is for tests that refine the arcs' division.
+// be valid (FindGroupProblem). `refinement` is for tests that refine the arcs' division.
 CustomCoefficientResult ComputeCustomCoefficient(const CustomGroup& group, SearchObserver& observer,
                                                  const SearchOptions& options,
                                                  double refinement = 1);

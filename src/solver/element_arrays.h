@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "solver/element_law.h"
+
 namespace orvanta {
 
 // The elements of a group in structure-of-arrays form for the vector element pass: what stays the
-// same from trial to trial (the centres in the working frame, the lengths, the lines' kinds and
-// directions) is laid out once; each trial fills the rest. Every array holds `padded` entries, a
+// same from trial to trial (the centres in the working frame and the lengths, as LayOutElements
+// places them, the lines' kinds and directions) is laid out once; each trial fills the rest. Every array holds `padded` entries, a
 // multiple of kElementBlock; the entries past `n` repeat the last element with no length, so that
 // whole vectors can be read and they add nothing to the sums.
 struct ElementArrays {
@@ -32,12 +34,6 @@ struct ElementArrays {
 
   // Filled by each trial.
   std::vector<double> X, Y, radius, theta, degrees, deltaU, deltaM, ratio, sinTheta;
-};
-
-// The sums of one trial's forces (and their derivatives) over a block of elements.
-struct ElementPassSums {
-  double J = 0.0, M = 0.0, V = 0.0, H = 0.0;
-  double Mx = 0.0, My = 0.0, Vx = 0.0, Vy = 0.0, Hx = 0.0, Hy = 0.0;
 };
 
 // The vector element pass is built in (the vector math library was found at build time).

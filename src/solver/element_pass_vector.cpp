@@ -1,9 +1,9 @@
 // The vector element pass: the element arithmetic of a trial several elements at a time, built
 // for every instruction set Highway targets on this architecture, the best one the processor
-// supports chosen at run time. Its functions follow the scalar definitions in weld_elements.cpp,
-// load_deformation.cpp and trial.cpp step by step; they differ from them only in the last bits of
-// the elementary functions (Highway's atan, sin, cos, exp and log, a few ulps) and in the order of
-// the sums.
+// supports chosen at run time. Its functions follow the element law of element_law.h step by step
+// (on the elements LayOutElements places); they differ from it only in the last bits of the
+// elementary functions (Highway's atan, sin, cos, exp and log, a few ulps) and in the order of the
+// sums.
 
 #include <cmath>
 #include <cstddef>
@@ -14,6 +14,7 @@
 
 #include "geometry/angles.h"
 #include "solver/element_arrays.h"
+#include "solver/element_law.h"
 #include "solver/weld_constants.h"
 
 // This file is compiled once per target: foreach_target.h includes it again for each, and must
@@ -51,7 +52,7 @@ void GeometryImpl(ElementArrays& a, std::size_t begin, std::size_t end, double x
   const std::size_t N = hn::Lanes(d);
   const V zero = hn::Zero(d);
   const V one = hn::Set(d, 1.0);
-  const V pi = hn::Set(d, kPi);
+  const V pi = hn::Set(d, kTruncatedPi);
   const V halfPi = hn::Set(d, kHalfPi);
   const V vxRo = hn::Set(d, xRo);
   const V vyRo = hn::Set(d, yRo);
@@ -141,7 +142,7 @@ void ForcesImpl(const ElementArrays& a, std::size_t begin, std::size_t end, doub
     const V deltaM = hn::LoadU(d, a.deltaM.data() + i);
     const V length = hn::LoadU(d, a.length.data() + i);
     const V sinT = hn::LoadU(d, a.sinTheta.data() + i);
-    // The force law (load_deformation.cpp).
+    // The force law (ElementForceLaw).
     const V p = hn::Div(hn::Mul(vRatio, r), deltaM);
     const V g = hn::Mul(p, hn::Sub(curveLinear, hn::Mul(curveQuadratic, p)));
     const auto gPositive = hn::Gt(g, zero);
@@ -156,10 +157,10 @@ void ForcesImpl(const ElementArrays& a, std::size_t begin, std::size_t end, doub
     V area = hn::Mul(length, hn::Set(d, kElementThroatFactor));
     area = hn::Mul(area, hn::Set(d, kWeldSize));
     const V R = hn::Mul(hn::Mul(F, f), area);
-    // The sums (trial.cpp).
+    // The sums (AddElementToSums).
     const V cx = hn::Div(X, r);
     const V cy = hn::Div(Y, r);
-    J = hn::Add(J, hn::Mul(hn::Mul(r, r), hn::Div(length, hn::Set(d, 12.0))));
+    J = hn::Add(J, hn::Mul(hn::Mul(r, r), hn::Div(length, hn::Set(d, kPolarMomentDivisor))));
     M = hn::Add(M, hn::Mul(R, r));
     Vs = hn::Add(Vs, hn::Mul(cx, R));
     H = hn::Add(H, hn::Mul(cy, R));
@@ -177,11 +178,11 @@ void ForcesImpl(const ElementArrays& a, std::size_t begin, std::size_t end, doub
       const V thetaY = hn::Div(hn::Mul(sigma, X), r2);
       const V deformationX = hn::Add(hn::Mul(vRatioX, r), hn::Div(hn::Mul(vRatio, X), r));
       const V deformationY = hn::Add(hn::Mul(vRatioY, r), hn::Div(hn::Mul(vRatio, Y), r));
-      // The force law's derivatives (load_deformation.cpp).
+      // The force law's derivatives (ElementForceLaw).
       const V degrees = hn::LoadU(d, a.degrees.data() + i);
       const V dmSlope = hn::Mul(hn::Div(hn::Mul(deltaM, hn::Set(d, kMaxStressDeformationExponent)),
                                         hn::Add(degrees, hn::Set(d, kMaxStressDeformationOffset))),
-                                hn::Set(d, 180 / kPi));
+                                hn::Set(d, kDegreesPerRadian));
       const V pdm = hn::Mul(p, dmSlope);
       const V px = hn::Sub(hn::Div(deformationX, deltaM), hn::Div(hn::Mul(pdm, thetaX), deltaM));
       const V py = hn::Sub(hn::Div(deformationY, deltaM), hn::Div(hn::Mul(pdm, thetaY), deltaM));

@@ -185,7 +185,7 @@ SearchResult FindCheckedInstantaneousCenter(const WeldGroup& group, double L, do
   result = found.front().result;
   for (const Attempt& a : found) {
     if ((a.result.P - result.P) / L > kSameC) {
-      other = OtherEquilibrium{a.result.P, a.result.centerX, a.result.centerY};
+      other = OtherEquilibrium{a.result.P, a.result.centroidFromCenter};
       break;
     }
   }

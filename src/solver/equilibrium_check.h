@@ -22,8 +22,7 @@ bool AttractsThePlainRule(const SearchResult& result);
 // A second equilibrium of a search: its ultimate load and center (as SearchResult gives them).
 struct OtherEquilibrium {
   double P = 0.0;
-  double centerX = 0.0;
-  double centerY = 0.0;
+  WeldPoint centroidFromCenter;  // as SearchResult gives it
 };
 
 // FindInstantaneousCenter, checked:

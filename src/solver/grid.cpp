@@ -9,7 +9,7 @@
 #include <thread>
 #include <utility>
 
-#include "solver/coefficient.h"
+#include "solver/solve_case.h"
 #include "solver/weld_constants.h"
 
 namespace orvanta {
@@ -57,16 +57,14 @@ CellResult SolveCell(const GridCell& cell, double L, const SearchOptions& option
   CellResult result;
   try {
     SearchObserver quiet;
-    const CoefficientResult r =
-        ComputeCoefficient(cell.kind, L, cell.k * L, cell.a * L, cell.angle, quiet, options);
-    result.status = r.search.status;
-    result.trials = r.search.trials;
+    const CaseResult r = SolveCase(cell.CaseFor(L), quiet, options);
+    result.status = r.status;
+    result.trials = r.trials;
     result.elementEvaluations = r.search.elementEvaluations;
-    result.failure = r.search.failure;
+    result.failure = r.failure;
     if (r.secondEquilibrium) result.secondC = r.secondEquilibrium->C;
     // At the trial limit the last estimate stands, marked by the status.
-    result.C =
-        r.search.status == SearchStatus::TrialLimit ? CoefficientOfLoad(r.search.P, r.Lp) : r.C;
+    result.C = r.estimateC;
   } catch (const std::bad_alloc&) {
     result.status = SearchStatus::Failed;
     result.failure.kind = FailureKind::OutOfMemory;

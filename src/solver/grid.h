@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "geometry/calculation_case.h"
 #include "geometry/patterns.h"
 #include "solver/search.h"
 
@@ -15,12 +16,16 @@ const std::vector<double>& StandardKs();  // 0, 0.1, …, 1.0, 1.2, …, 2.0
 const std::vector<double>& StandardAs();  // 0.10, 0.15, 0.20, 0.25, 0.30, 0.40, …, 1.0, 1.2, …, 3.0
 const std::vector<double>& StandardAngles();  // 0, 15, …, 75
 
-// One cell of a coefficient table.
+// One cell of a coefficient table: a pattern, a load angle and the ratios k and a, which are a
+// case once the main dimension L is chosen.
 struct GridCell {
   PatternKind kind = PatternKind::ParallelVertical;
   double angle = 0.0;  // degrees
   double k = 0.0;
   double a = 0.0;
+
+  // The case of this cell for the main dimension L: kL = k·L, aL = a·L.
+  PatternCase CaseFor(double L) const { return PatternCase{kind, L, k * L, a * L, angle}; }
 };
 
 struct CellResult {

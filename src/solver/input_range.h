@@ -43,7 +43,7 @@ inline constexpr double kMaxDimensionRatio = 1e6;
 inline constexpr double kMinEccentricityRatio = 1e-50;  // |aL| / max(L, kL), when aL is not 0
 inline constexpr double kMaxEccentricityRatio = 1e6;
 inline constexpr double kMaxAngle = 360.0;  // degrees, either way
-inline constexpr double kMinElementsPerUnit = 1.0 / 16;
+inline constexpr double kMinElementsPerUnit = 1.0 / kWorkingDimension;  // one on the shorter
 inline constexpr double kMaxElementsPerUnit = 6250.0;
 
 // The value that is out of range.

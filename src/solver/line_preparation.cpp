@@ -24,10 +24,7 @@ void PrepareLines(WeldGroup& group, YieldPoint& yield) {
         std::swap(line.StartJoined, line.EndJoined);
       }
     }
-    const double dy = line.End.Y - line.Start.Y;
-    const double dx = line.End.X - line.Start.X;
-    const double length = std::sqrt(dy * dy + dx * dx);
-    if (length > 1) kept.push_back(line);
+    if (LineLength(line) > 1) kept.push_back(line);
     yield.Yield();
   }
   if (!kept.empty()) group = std::move(kept);

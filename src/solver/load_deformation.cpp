@@ -7,60 +7,13 @@
 
 namespace orvanta {
 
-namespace {
-
-// The one statement of the force law; with kSlopes its derivatives as well.
-template <bool kSlopes>
-ElementForceSlopes Force(const WeldElement& e, double deformation, const ElementRates& rates) {
-  const double p = deformation / e.DeltaM;
-  const double g = p * (kCurveLinear - kCurveQuadratic * p);
-  const double f = std::pow(g, kCurveExponent);  // the curve, R / R_max
-  const double sinT = std::sin(e.Theta);
-  double t = std::pow(sinT, kDirectionalExponent);
-  t = t * kDirectionalIncrease;
-  t = t + 1;
-  const double F = t * kNominalWeldStress;  // the directional strength, ksi
-  double area = e.Length * kElementThroatFactor;
-  area = area * kWeldSize;
-
-  ElementForceSlopes out;
-  out.R = F * f * area;
-  if constexpr (kSlopes) {
-    // p = Δ/Δm: dp = dΔ/Δm − p·Δm′·dθ/Δm.
-    const double dmSlope = DeformationAtMaxStressSlope(e.DeltaM, e.Theta);
-    const double px = rates.deformationX / e.DeltaM - p * dmSlope * rates.thetaX / e.DeltaM;
-    const double py = rates.deformationY / e.DeltaM - p * dmSlope * rates.thetaY / e.DeltaM;
-    // df/dp = 0.3·f/g·(1.9 − 1.8p); dF/dθ = 0.60·F_EXX·0.75·√sin θ·cos θ.
-    const double fp =
-        g > 0 ? kCurveExponent * f / g * (kCurveLinear - 2 * kCurveQuadratic * p) : 0.0;
-    const double Ft = kNominalWeldStress * (kDirectionalIncrease * kDirectionalExponent) *
-                      std::sqrt(sinT) * std::cos(e.Theta);
-    out.Rx = area * (Ft * rates.thetaX * f + F * fp * px);
-    out.Ry = area * (Ft * rates.thetaY * f + F * fp * py);
-  }
-  return out;
-}
-
-}  // namespace
-
-ElementForceSlopes ElementForceWithSlopes(const WeldElement& element, double deformation,
-                                          const ElementRates& rates) {
-  return Force<true>(element, deformation, rates);
-}
-
-double ElementForce(const WeldElement& element, double deformation) {
-  return Force<false>(element, deformation, ElementRates{}).R;
-}
-
 double ConcentricStrength(const WeldGroup& group) {
   double total = 0.0;
   for (const WeldLine& line : group) {
     double theta = kHalfPi - std::fabs(line.Angle);
-    theta = MinOf(theta, kPi - theta);
+    theta = MinOf(theta, kTruncatedPi - theta);
     if (theta < 0) theta = 0;  // atan can exceed the truncated π/2 by an ulp on a steep line
-    const double dy = line.End.Y - line.Start.Y;
-    const double dx = line.End.X - line.Start.X;
-    const double length = std::sqrt(dy * dy + dx * dx);
+    const double length = LineLength(line);
     const double strength =
         (std::pow(std::sin(theta), kDirectionalExponent) * kDirectionalIncrease + 1) *
         (kNominalWeldStress * kThroatFactor * kWeldSize * length);
@@ -78,10 +31,6 @@ double LongitudinalAndTransverseStrength(double longitudinal, double transverse)
   return unit * std::max(longitudinal + transverse, 0.85 * longitudinal + 1.5 * transverse);
 }
 
-// Lines within this relative tolerance of the load's direction, or of the direction across it,
-// count as longitudinal or transverse welds.
-constexpr double kAxisTolerance = 1e-12;
-
 }  // namespace
 
 double ReferenceConcentricStrength(const WeldGroup& group) {
@@ -90,11 +39,11 @@ double ReferenceConcentricStrength(const WeldGroup& group) {
   for (const WeldLine& line : group) {
     const double dy = line.End.Y - line.Start.Y;
     const double dx = line.End.X - line.Start.X;
-    const double length = std::sqrt(dy * dy + dx * dx);
+    const double length = LineLength(line);
     if (length == 0) continue;
-    if (std::fabs(dx) <= kAxisTolerance * length) {
+    if (std::fabs(dx) <= kAxisDirectionTolerance * length) {
       longitudinal += length;
-    } else if (std::fabs(dy) <= kAxisTolerance * length) {
+    } else if (std::fabs(dy) <= kAxisDirectionTolerance * length) {
       transverse += length;
     } else {
       return ConcentricStrength(group);  // an inclined line: not a mix of the two kinds
@@ -118,12 +67,12 @@ double CombinedConcentricStrength(const WeldGroup& group) {
   for (const WeldLine& line : group) {
     const double dy = line.End.Y - line.Start.Y;
     const double dx = line.End.X - line.Start.X;
-    const double length = std::sqrt(dy * dy + dx * dx);
+    const double length = LineLength(line);
     if (length == 0) continue;
     total += length;
-    if (std::fabs(dx) <= kAxisTolerance * length) {
+    if (std::fabs(dx) <= kAxisDirectionTolerance * length) {
       longitudinal += length;
-    } else if (std::fabs(dy) <= kAxisTolerance * length) {
+    } else if (std::fabs(dy) <= kAxisDirectionTolerance * length) {
       transverse += length;
     } else {
       axisAligned = false;
@@ -133,7 +82,7 @@ double CombinedConcentricStrength(const WeldGroup& group) {
       firstTheta = theta;
       smallestDeltaU = UltimateDeformation(theta);
     } else {
-      oneAngle = oneAngle && std::fabs(theta - firstTheta) <= 1e-12;
+      oneAngle = oneAngle && std::fabs(theta - firstTheta) <= kSameAngleTolerance;
       smallestDeltaU = MinOf(smallestDeltaU, UltimateDeformation(theta));
     }
   }
@@ -143,7 +92,7 @@ double CombinedConcentricStrength(const WeldGroup& group) {
   for (const WeldLine& line : group) {
     const double dy = line.End.Y - line.Start.Y;
     const double dx = line.End.X - line.Start.X;
-    const double length = std::sqrt(dy * dy + dx * dx);
+    const double length = LineLength(line);
     if (length == 0) continue;
     WeldElement piece;
     piece.Theta = std::atan2(std::fabs(dx), std::fabs(dy));

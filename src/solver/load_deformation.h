@@ -5,37 +5,18 @@
 
 namespace orvanta {
 
-// How an element's deformation Δ and its angle θ change as the trial center moves by (dx, dy):
-// the inputs of the chain rule through the force law.
-struct ElementRates {
-  double deformationX = 0.0;  // ∂Δ/∂x
-  double deformationY = 0.0;  // ∂Δ/∂y
-  double thetaX = 0.0;        // ∂θ/∂x
-  double thetaY = 0.0;        // ∂θ/∂y
-};
-
-// An element's force and its derivatives with respect to the trial center's (x, y).
-struct ElementForceSlopes {
-  double R = 0.0;
-  double Rx = 0.0;
-  double Ry = 0.0;
-};
-
-// The force law of one element at deformation Δ, for E70 electrodes, with its derivatives:
-// R = 0.60·F_EXX·(1 + 0.5·sin^1.5 θ)·[p(1.9 − 0.9p)]^0.3·A, p = Δ/Δm(θ), A = 0.707106781·w·Length.
-// The derivatives follow Δ and θ through p, Δm(θ) and the directional factor (the curve's slope is
-// taken as 0 where p(1.9 − 0.9p) is not positive). The products are formed in a fixed order; the
-// last digits of C depend on it.
-ElementForceSlopes ElementForceWithSlopes(const WeldElement& element, double deformation,
-                                          const ElementRates& rates);
-
-// The same force law without the derivatives (what the plain step rule's trials sum): exactly the
-// R of ElementForceWithSlopes.
-double ElementForce(const WeldElement& element, double deformation);
-
 // Strength of the prepared group (load parallel to y) when the load passes through its centroid:
 // every line at its full directional strength over its true length.
 double ConcentricStrength(const WeldGroup& group);
+
+// A line is along (or across) the load when its offset across (or along) the load is at most this
+// fraction of its length: the sine of its angle to the load. A line drawn along the load and
+// turned into the working frame by the load's angle is off it by rounding, some 1e-16 of its
+// length; a line drawn off it on purpose is off by far more than 1e-12 (2e-10 degrees).
+inline constexpr double kAxisDirectionTolerance = 1e-12;
+// Lines meet the load at one and the same angle when their angles to it differ by at most this,
+// radians: the same margin over rounding, as an angle.
+inline constexpr double kSameAngleTolerance = 1e-12;
 
 // Strength of the prepared group (load parallel to y) when the load passes through its centroid,
 // as the reference model takes it: ConcentricStrength, except that a group mixing lines along the
@@ -58,7 +39,8 @@ double ReferenceConcentricStrength(const WeldGroup& group);
 // - lines at different angles: the group translates along the load until its first line reaches
 //   its ultimate deformation, each line carrying its force at that deformation; but never less
 //   than the nominal strength of all lines without the directional increase.
-// Lines count as along or across the load when they are within 1e-12 of it in direction.
+// Lines count as along or across the load when they are within kAxisDirectionTolerance of it in
+// direction, and at one angle within kSameAngleTolerance.
 double CombinedConcentricStrength(const WeldGroup& group);
 
 }  // namespace orvanta

@@ -70,9 +70,16 @@ double MomentUnbalanced(double ePrime, const TrialCenter& center, const TrialSum
   return (center.x + ePrime / 2) * sums.dP + center.y * sums.h;
 }
 
+// The arm the moment's tolerance is taken relative to (see kMomentTolerance): the group's size, or
+// the eccentricity where that is larger. The load's own moment about the centroid is P·e′; held to
+// a fraction of P times the size alone, a load that is nearly a pure moment (e′ a million times the
+// size) would need its forces balanced to 1e-12 of P, beyond what the arithmetic of the element
+// forces keeps.
+double MomentArm(double ePrime, double size) { return std::max(size, std::fabs(ePrime)); }
+
 bool MomentBalanced(double ePrime, const TrialCenter& center, const TrialSums& sums, double size) {
   return std::fabs(MomentUnbalanced(ePrime, center, sums)) <=
-         kMomentTolerance * std::fabs(TrialLoad(ePrime, center, sums)) * size;
+         kMomentTolerance * std::fabs(TrialLoad(ePrime, center, sums)) * MomentArm(ePrime, size);
 }
 
 // Both residuals and the moment about the centroid within `fraction` of their tolerances.
@@ -81,7 +88,8 @@ bool BalancedWithin(double ePrime, const TrialCenter& center, const TrialSums& s
   const double unbalanced = MomentUnbalanced(ePrime, center, sums);
   return std::fabs(sums.dP) <= fraction * kTolerance && std::fabs(sums.h) <= fraction * kTolerance &&
          std::fabs(unbalanced) <=
-             fraction * kMomentTolerance * std::fabs(TrialLoad(ePrime, center, sums)) * size;
+             fraction * kMomentTolerance * std::fabs(TrialLoad(ePrime, center, sums)) *
+                 MomentArm(ePrime, size);
 }
 
 // The report of an evaluated trial at `center`, in the user's units and orientation.
@@ -93,8 +101,7 @@ TrialReport Report(long long trial, const WorkingFrame& frame, const TrialCenter
   const WeldPoint user = MapToUser(frame, center.x, center.y);
   const double sense = Sense(frame.ePrime, center);
   report.trial = trial;
-  report.centerX = user.X;
-  report.centerY = user.Y;
+  report.centroidFromCenter = user;
   report.estimateC = CoefficientOfLoad(sense * (sums.P + sums.V) / 2, L);
   report.P = sense * sums.P;
   report.V = sense * sums.V;
@@ -213,8 +220,7 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
 
     const TrialReport report = Report(trial, frame, center, sums, L);
     result.trials = trial;
-    result.centerX = report.centerX;
-    result.centerY = report.centerY;
+    result.centroidFromCenter = report.centroidFromCenter;
     result.elements = sums.n;
     result.working = {center.x, center.y};
     observer.OnTrial(report);

@@ -25,7 +25,7 @@ inline constexpr double kTolerance = 1e-6;
 
 // The third equation of equilibrium: the moment of the element forces about the centroid must
 // match the load's within this fraction of the load times the group's size (the farthest end of a
-// line from the centroid). Where the two residuals are taken about a trial center far from the
+// line from the centroid), or times the eccentricity where that is larger. Where the two residuals are taken about a trial center far from the
 // group, both fall off like 1/arm whether or not there is an equilibrium out there; this test
 // tells a true equilibrium from such a far-field state. Nearer in it holds whenever they do.
 inline constexpr double kMomentTolerance = 1e-6;
@@ -164,8 +164,9 @@ struct ElementState {
 // One evaluated trial, as it is logged and displayed.
 struct TrialReport {
   long long trial = 0;     // 1 for the first trial
-  double centerX = 0.0;    // centroid relative to the trial center, in the user's units and
-  double centerY = 0.0;    // orientation (the values of the log)
+  // The centroid relative to the trial center, in the user's units and orientation: the values
+  // of the log (xRo, yRo); the trial center lies at minus this from the centroid.
+  WeldPoint centroidFromCenter;
   double estimateC = 0.0;  // ((P + V) / 2) / L′ / 16 / 0.0625
   double P = 0.0;          // load from the moment about the trial center
   double V = 0.0;          // sum of the element forces along the load
@@ -204,8 +205,9 @@ struct SearchResult {
   long long trials = 0;  // the trials of the search that gave the result, as they were reported
   // The trials of the searches that checked it (see equilibrium_check.h), counted apart.
   long long checkTrials = 0;
-  double centerX = 0.0;  // the last trial center, as logged
-  double centerY = 0.0;
+  // The centroid relative to the last trial center, in the user's units and orientation: the pair
+  // the log writes (the center lies at minus this from the centroid).
+  WeldPoint centroidFromCenter;
   SearchFailure failure;  // why a search failed or was cut short
   long long elementEvaluations = 0;
   std::size_t elements = 0;  // elements of the last trial

@@ -76,7 +76,7 @@ bool SafeguardedStep::Step(const TrialCenter& center, const TrialSums& s, TrialC
     if (!evaluator_.Evaluate(cx, cy, c, true) || !c.Finite()) continue;
     const double c1 = c.dP - target;
     const double c2 = cArm * c.h / arm;
-    if (!newton || c1 * c1 + c2 * c2 < (1 - 1e-4 * lambda) * merit) {
+    if (!newton || c1 * c1 + c2 * c2 < (1 - kSufficientDecrease * lambda) * merit) {
       following = {cx, cy};
       next = c;
       return true;

@@ -55,6 +55,11 @@ class SafeguardedStep {
   static constexpr double kNearTarget = 0.25 * kTolerance;
   static constexpr double kFarTarget = 0.75 * kTolerance;
   static constexpr int kMaxHalvings = 40;
+  // Armijo's sufficient decrease: a Newton step shortened to the fraction λ is taken when the
+  // merit falls below (1 − kSufficientDecrease·λ) of the current one. Small, as usual (1e-4), so
+  // that any step that really reduces the merit is taken whole; a step that reduces it only by
+  // rounding is shortened.
+  static constexpr double kSufficientDecrease = 1e-4;
 
   SafeguardedStep(TrialEvaluator& evaluator, double ePrime, SearchObserver& observer)
       : evaluator_(evaluator), ePrime_(ePrime), observer_(observer) {}

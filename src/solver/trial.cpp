@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "geometry/angles.h"
-#include "solver/load_deformation.h"
+#include "solver/element_law.h"
 
 namespace orvanta {
 namespace {
@@ -20,21 +20,6 @@ double Quotient(double a, double b) {
 // The vector pass's Δu/r of an element lies within a few ulps of the scalar pass's; the elements
 // within this relative band of the least are worked out again by the scalar functions.
 constexpr double kCriticalBand = 1e-12;
-
-// How θ of a point at (X, Y) from the trial center changes as the point moves. θ is the angle
-// between the force, along (−Y, X), and the line direction u; sin θ = |a|/r and cos θ = |b|/r
-// with a = (X, Y)·u and b = (X, Y)×u, so θ turns with the radius, dθ = σ·(−Y dX + X dY)/r², with
-// σ the sign of a·b. Where a or b is 0 (θ at 0 or π/2) θ has a kink; σ = 0 there.
-void ThetaGradient(double X, double Y, double ux, double uy, double& tx, double& ty) {
-  const double a = X * ux + Y * uy;
-  const double b = X * uy - Y * ux;
-  const double ab = a * b;
-  const double sigma = ab > 0 ? 1.0 : ab < 0 ? -1.0 : 0.0;
-  const double r2 = X * X + Y * Y;
-  tx = -sigma * Y / r2;
-  ty = sigma * X / r2;
-}
-
 }  // namespace
 
 bool VectorElementPassAvailable() {
@@ -48,16 +33,8 @@ const char* VectorElementPassTarget() {
 TrialEvaluator::TrialEvaluator(const WeldGroup& group, double ePrime, const ElementModel& model,
                                YieldPoint& yield, ElementPass pass)
     : group_(group), ePrime_(ePrime), model_(model), yield_(yield) {
-  // Unit direction of every line, told apart as the elements tell them apart.
-  for (const WeldLine& line : group_) {
-    if (line.Angle == 0) {
-      directions_.push_back({1.0, 0.0});
-    } else if (line.Angle == kHalfPi) {
-      directions_.push_back({0.0, 1.0});
-    } else {
-      directions_.push_back({std::cos(line.Angle), std::sin(line.Angle)});
-    }
-  }
+  for (const WeldLine& line : group_) directions_.push_back(LineDirection(line));
+  LayOutElements(group_, model_, sites_, yield_);
   if (pass == ElementPass::Vector && VectorPassAvailable()) LayOutArrays();
 }
 
@@ -89,36 +66,25 @@ void TrialEvaluator::LayOutArrays() {
   a.line.clear();
   a.axisLines = false;
   a.inclinedLines = false;
-  // The element centres exactly as BuildElements places them.
-  int lineNumber = 0;
-  for (const WeldLine& line : group_) {
-    ++lineNumber;
-    const double ddy = line.End.Y - line.Start.Y;
-    const double ddx = line.End.X - line.Start.X;
-    const double length = std::sqrt(ddy * ddy + ddx * ddx);
-    const double n = ElementCount(length, model_);
-    if (!(n > 0)) continue;
-    const double elementLength = model_.trueLength ? length / n : std::nearbyint(length) / n;
-    const double dx = (line.End.X - line.Start.X) / n;
-    const double dy = (line.End.Y - line.Start.Y) / n;
+  // The elements as the scalar pass places them, with their lines' kinds and directions.
+  for (const ElementSite& site : sites_) {
+    const WeldLine& line = group_[static_cast<std::size_t>(site.line - 1)];
     const double kind = line.Angle == 0 ? 0.0 : line.Angle == kHalfPi ? 1.0 : 2.0;
     if (kind == 2.0) {
       a.inclinedLines = true;
     } else {
       a.axisLines = true;
     }
-    const std::pair<double, double>& u = directions_[static_cast<std::size_t>(lineNumber - 1)];
-    for (double jj = 0; jj < n; ++jj) {
-      a.cx.push_back(line.Start.X + dx / 2 + jj * dx);
-      a.cy.push_back(line.Start.Y + dy / 2 + jj * dy);
-      a.length.push_back(elementLength);
-      a.kind.push_back(kind);
-      a.slope.push_back(line.Slope);
-      a.levelTheta.push_back(kHalfPi - std::fabs(line.Angle));
-      a.ux.push_back(u.first);
-      a.uy.push_back(u.second);
-      a.line.push_back(lineNumber);
-    }
+    const std::pair<double, double>& u = directions_[static_cast<std::size_t>(site.line - 1)];
+    a.cx.push_back(site.cx);
+    a.cy.push_back(site.cy);
+    a.length.push_back(site.length);
+    a.kind.push_back(kind);
+    a.slope.push_back(line.Slope);
+    a.levelTheta.push_back(kHalfPi - std::fabs(line.Angle));
+    a.ux.push_back(u.first);
+    a.uy.push_back(u.second);
+    a.line.push_back(site.line);
   }
   a.n = a.cx.size();
   if (a.n == 0) return;  // nothing to vectorise: the scalar pass reports the empty trial
@@ -140,18 +106,10 @@ void TrialEvaluator::LayOutArrays() {
 
 WeldElement TrialEvaluator::ScalarElement(std::size_t i) const {
   const ElementArrays& a = arrays_;
-  WeldElement e;
   const WeldLine& line = group_[static_cast<std::size_t>(a.line[i] - 1)];
-  e.X = a.X[i];
-  e.Y = a.Y[i];
-  e.Theta = ElementTheta(e.X, e.Y, line.Angle, line.Slope, e.RadiusAngle);
-  e.Radius = std::sqrt(e.X * e.X + e.Y * e.Y);
-  e.DeltaM = DeformationAtMaxStress(e.Theta);
-  e.LineAngle = line.Angle;
-  e.LineNumber = a.line[i];
-  e.Length = a.length[i];
-  e.DeltaU = UltimateDeformation(e.Theta);
-  e.DeltaURatio = e.DeltaU / e.Radius;
+  WeldElement e;
+  // The vector pass hands over only trials without an element on the trial center (r ≠ 0).
+  MakeElement(line, a.line[i], a.X[i], a.Y[i], a.length[i], e);
   return e;
 }
 
@@ -164,18 +122,10 @@ const std::vector<WeldElement>& TrialEvaluator::elements() const {
   return elements_;
 }
 
-void TrialEvaluator::CriticalRatioSlopes(const WeldElement& critical, double& ratioX,
-                                         double& ratioY) const {
-  double ctx = 0.0;
-  double cty = 0.0;
-  const std::pair<double, double>& cu =
-      directions_[static_cast<std::size_t>(critical.LineNumber - 1)];
-  ThetaGradient(critical.X, critical.Y, cu.first, cu.second, ctx, cty);
-  const double cr = critical.Radius;
-  const double cr3 = cr * cr * cr;
-  const double duSlope = UltimateDeformationSlope(critical.DeltaU, critical.Theta);
-  ratioX = duSlope * ctx / cr - critical.DeltaU * critical.X / cr3;
-  ratioY = duSlope * cty / cr - critical.DeltaU * critical.Y / cr3;
+void TrialEvaluator::CriticalRatioMoves(const WeldElement& critical, double& ratioX,
+                                        double& ratioY) const {
+  CriticalRatioSlopes(critical, directions_[static_cast<std::size_t>(critical.LineNumber - 1)],
+                      ratioX, ratioY);
 }
 
 double TrialEvaluator::CriticalPoint(double xRo, double yRo, bool withJacobian,
@@ -203,46 +153,15 @@ double TrialEvaluator::CriticalPoint(double xRo, double yRo, bool withJacobian,
 }
 
 template <bool kSlopes>
-void TrialEvaluator::Sum(double ratio, const WeldElement* critical, TrialSums& s, SumSlopes& d) {
-  // Every element's position moves one for one with (xRo, yRo); its θ turns with its radius (and
-  // with θ its Δu, Δm and directional factor); its deformation ratio·r scales with the critical
-  // ratio Δu/r of the critical point, which is held fixed (the minimum changes hands rarely, and
-  // then only at a kink).
+void TrialEvaluator::Sum(double ratio, const WeldElement* critical, ElementPassSums& sums) {
+  // The critical ratio moves with the critical point, which is held fixed (the minimum changes
+  // hands rarely, and then only at a kink).
   double ratioX = 0.0;
   double ratioY = 0.0;
-  if constexpr (kSlopes) CriticalRatioSlopes(*critical, ratioX, ratioY);
-
+  if constexpr (kSlopes) CriticalRatioMoves(*critical, ratioX, ratioY);
   for (const WeldElement& e : elements_) {
-    const double r = e.Radius;
-    const double deformation = ratio * r;
-    ElementForceSlopes force;
-    if constexpr (kSlopes) {
-      ElementRates rates;
-      const std::pair<double, double>& u = directions_[static_cast<std::size_t>(e.LineNumber - 1)];
-      ThetaGradient(e.X, e.Y, u.first, u.second, rates.thetaX, rates.thetaY);
-      rates.deformationX = ratioX * r + ratio * e.X / r;
-      rates.deformationY = ratioY * r + ratio * e.Y / r;
-      force = ElementForceWithSlopes(e, deformation, rates);
-    } else {
-      force.R = ElementForce(e, deformation);
-    }
-    const double R = force.R;
-    const double cx = e.X / r;  // direction cosines of the radius
-    const double cy = e.Y / r;
-    s.J = s.J + r * r * (e.Length / 12);
-    s.M = s.M + R * r;
-    s.V = s.V + cx * R;
-    s.H = s.H + cy * R;
-    if constexpr (kSlopes) {
-      // The force turns with the radius: it acts along (−cy, cx)·R about the trial center, whose
-      // components move with the radius's direction.
-      d.Mx += force.Rx * r + R * cx;
-      d.My += force.Ry * r + R * cy;
-      d.Vx += force.Rx * cx + R * cy * cy / r;
-      d.Vy += force.Ry * cx - R * cx * cy / r;
-      d.Hx += force.Rx * cy - R * cx * cy / r;
-      d.Hy += force.Ry * cy + R * cx * cx / r;
-    }
+    AddElementToSums<kSlopes>(e, ratio, ratioX, ratioY,
+                              directions_[static_cast<std::size_t>(e.LineNumber - 1)], sums);
     yield_.Yield();
   }
 }
@@ -293,7 +212,7 @@ bool TrialEvaluator::EvaluateVector(double xRo, double yRo, TrialSums& s, bool w
   const bool slopes = withJacobian && critical != nullptr;
   double ratioX = 0.0;
   double ratioY = 0.0;
-  if (slopes) CriticalRatioSlopes(*critical, ratioX, ratioY);
+  if (slopes) CriticalRatioMoves(*critical, ratioX, ratioY);
   ElementPassSums sums;
   for (std::size_t begin = 0; begin < a.padded; begin += block) {
     VectorElementForces(a, begin, std::min(begin + block, a.padded), ratio, slopes, ratioX, ratioY,
@@ -302,13 +221,7 @@ bool TrialEvaluator::EvaluateVector(double xRo, double yRo, TrialSums& s, bool w
   }
 
   TrialSums out;
-  out.n = a.n;
-  out.J = sums.J;
-  out.M = sums.M;
-  out.V = sums.V;
-  out.H = sums.H;
-  SumSlopes d{sums.Mx, sums.My, sums.Vx, sums.Vy, sums.Hx, sums.Hy};
-  Finish(xRo, out, d, withJacobian, critical != nullptr);
+  Finish(xRo, sums, a.n, withJacobian, critical != nullptr, out);
   if (!out.Finite()) return false;
   s = out;
   ratio_ = ratio;
@@ -317,8 +230,13 @@ bool TrialEvaluator::EvaluateVector(double xRo, double yRo, TrialSums& s, bool w
   return true;
 }
 
-void TrialEvaluator::Finish(double xRo, TrialSums& s, SumSlopes& slopes, bool withJacobian,
-                            bool haveCritical) const {
+void TrialEvaluator::Finish(double xRo, const ElementPassSums& sums, std::size_t n,
+                            bool withJacobian, bool haveCritical, TrialSums& s) const {
+  s.n = n;
+  s.J = sums.J;
+  s.M = sums.M;
+  s.V = sums.V;
+  s.H = sums.H;
   const double arm = ePrime_ + xRo;
   s.P = Quotient(s.M, arm);
   s.dP = s.P - s.V;
@@ -326,19 +244,19 @@ void TrialEvaluator::Finish(double xRo, TrialSums& s, SumSlopes& slopes, bool wi
   if (withJacobian) {
     // Without a critical point (a ratio that is not a number) the derivatives are not numbers
     // either, and the caller's Newton step gives way.
-    if (!haveCritical) slopes.Mx = std::numeric_limits<double>::quiet_NaN();
+    const double Mx = haveCritical ? sums.Mx : std::numeric_limits<double>::quiet_NaN();
     // P = M / (e′ + xRo); dP = P − V; h = −H.
-    s.dPx = Quotient(slopes.Mx, arm) - Quotient(s.M, arm * arm) - slopes.Vx;
-    s.dPy = Quotient(slopes.My, arm) - slopes.Vy;
-    s.hx = -slopes.Hx;
-    s.hy = -slopes.Hy;
+    s.dPx = Quotient(Mx, arm) - Quotient(s.M, arm * arm) - sums.Vx;
+    s.dPy = Quotient(sums.My, arm) - sums.Vy;
+    s.hx = -sums.Hx;
+    s.hy = -sums.Hy;
   }
 }
 
 bool TrialEvaluator::Evaluate(double xRo, double yRo, TrialSums& s, bool withJacobian) {
   if (vector_ && EvaluateVector(xRo, yRo, s, withJacobian)) return true;
   elementsFromArrays_ = false;
-  BuildElements(group_, xRo, yRo, elements_, yield_, model_);
+  PlaceElements(group_, sites_, xRo, yRo, elements_, yield_);
   s = TrialSums{};
   s.n = elements_.size();
   ratio_ = 0.0;
@@ -347,14 +265,14 @@ bool TrialEvaluator::Evaluate(double xRo, double yRo, TrialSums& s, bool withJac
   const double ratio = CriticalPoint(xRo, yRo, withJacobian, critical);
   ratio_ = ratio;
 
-  SumSlopes slopes;
+  ElementPassSums sums;
   if (withJacobian && critical != nullptr) {
-    Sum<true>(ratio, critical, s, slopes);
+    Sum<true>(ratio, critical, sums);
   } else {
-    Sum<false>(ratio, nullptr, s, slopes);
+    Sum<false>(ratio, nullptr, sums);
   }
   evaluations_ += static_cast<long long>(s.n);
-  Finish(xRo, s, slopes, withJacobian, critical != nullptr);
+  Finish(xRo, sums, s.n, withJacobian, critical != nullptr, s);
   return true;
 }
 

@@ -62,11 +62,6 @@ class TrialEvaluator {
   double ratio() const { return ratio_; }
 
  private:
-  // Derivatives of the sums M, V and H with respect to xRo and yRo.
-  struct SumSlopes {
-    double Mx = 0.0, My = 0.0, Vx = 0.0, Vy = 0.0, Hx = 0.0, Hy = 0.0;
-  };
-
   // The critical ratio of the trial and the point that sets it (null when the caller needs no
   // derivatives and the model takes the ratio over the elements alone, or when no point has it).
   double CriticalPoint(double xRo, double yRo, bool withJacobian, const WeldElement*& critical);
@@ -74,15 +69,15 @@ class TrialEvaluator {
   // Sums every element's force at deformation ratio·r; with kSlopes the sums' derivatives too,
   // the critical point held fixed.
   template <bool kSlopes>
-  void Sum(double ratio, const WeldElement* critical, TrialSums& s, SumSlopes& d);
+  void Sum(double ratio, const WeldElement* critical, ElementPassSums& sums);
 
   // How the critical ratio moves with (xRo, yRo), the critical point held fixed.
-  void CriticalRatioSlopes(const WeldElement& critical, double& ratioX, double& ratioY) const;
+  void CriticalRatioMoves(const WeldElement& critical, double& ratioX, double& ratioY) const;
 
-  // The load from the moment, the residuals and, with `withJacobian`, their derivatives from the
-  // sums and their slopes (NaN without a critical point).
-  void Finish(double xRo, TrialSums& s, SumSlopes& slopes, bool withJacobian,
-              bool haveCritical) const;
+  // The trial's sums, the load from the moment, the residuals and, with `withJacobian`, their
+  // derivatives from the sums' slopes (NaN without a critical point).
+  void Finish(double xRo, const ElementPassSums& sums, std::size_t n, bool withJacobian,
+              bool haveCritical, TrialSums& s) const;
 
   // The structure-of-arrays elements of the group, for the vector pass.
   void LayOutArrays();
@@ -96,6 +91,7 @@ class TrialEvaluator {
   ElementModel model_;
   YieldPoint& yield_;
   std::vector<std::pair<double, double>> directions_;  // unit direction of every line
+  std::vector<ElementSite> sites_;                     // where the elements stand
   // The scalar pass's elements; after a trial of the vector pass they are filled from the arrays
   // when asked for.
   mutable std::vector<WeldElement> elements_;

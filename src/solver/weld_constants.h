@@ -1,7 +1,7 @@
 #pragma once
 
 // The constants of the weld model, each defined once. The working frame scales every pattern so
-// that the smaller of L and kL is 16 working units; lengths below are in working units, angles of
+// that the smaller of L and kL is 16 working units (kWorkingDimension, geometry/patterns.h); lengths below are in working units, angles of
 // the deformation formulas in degrees. The values are kept exactly as the program has always
 // used them: the last digits of C depend on them.
 

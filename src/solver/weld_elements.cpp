@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "geometry/angles.h"
-
 namespace orvanta {
 
 double ElementCount(double lineLength, const ElementModel& model) {
@@ -18,120 +16,17 @@ double ElementCount(double lineLength, const ElementModel& model) {
 
 double ElementCount(const WeldGroup& group, const ElementModel& model) {
   double total = 0;
-  for (const WeldLine& line : group) {
-    const double dy = line.End.Y - line.Start.Y;
-    const double dx = line.End.X - line.Start.X;
-    total += ElementCount(std::sqrt(dy * dy + dx * dx), model);
-  }
+  for (const WeldLine& line : group) total += ElementCount(LineLength(line), model);
   return total;
 }
 
-double ElementTheta(double X, double Y, double lineAngle, double lineSlope, double& radiusAngle) {
-  double theta;
-  if (lineAngle == 0) {  // horizontal line
-    if (X == 0) {
-      radiusAngle = kHalfPi;
-      theta = 0;
-    } else {
-      radiusAngle = std::atan(std::fabs(Y / X));
-      theta = kHalfPi - radiusAngle;
-    }
-  } else if (lineAngle == kHalfPi) {  // vertical line
-    if (X == 0) {
-      radiusAngle = kHalfPi;
-      theta = kHalfPi;
-    } else {
-      radiusAngle = std::atan(std::fabs(Y / X));
-      theta = radiusAngle;
-    }
-  } else {  // inclined line: the angle between the force direction and the line from their slopes
-    radiusAngle = X == 0 ? kHalfPi : std::atan(Y / X);
-    if (Y == 0) {
-      // Radius level with the center: the force is vertical, at π/2 − |Angle| from the line.
-      theta = kHalfPi - std::fabs(lineAngle);
-    } else {
-      const double m = lineSlope;
-      const double mPerp = -X / Y;
-      const double denominator = 1 + m * mPerp;
-      if (denominator == 0) {
-        theta = kHalfPi;  // radius along the line: the force is perpendicular to it
-      } else {
-        theta = std::fabs(std::atan((m - mPerp) / denominator));
-      }
-    }
-  }
-  theta = MinOf(theta, kPi - theta);
-  // Rounding with the truncated π can leave θ a few ulps outside 0 … π/2.
-  if (theta < 0) theta = 0;
-  if (theta > kHalfPi) theta = kHalfPi;
-  return theta;
-}
-
-double UltimateDeformation(double theta) {
-  const double degrees = RadToDeg(theta);
-  return kWeldSize *
-         MinOf(kUltimateDeformationFactor *
-                   std::pow(degrees + kUltimateDeformationOffset, kUltimateDeformationExponent),
-               kUltimateDeformationCap);
-}
-
-double DeformationAtMaxStress(double theta) {
-  const double degrees = RadToDeg(theta);
-  return (kMaxStressDeformationFactor * kWeldSize) *
-         std::pow(degrees + kMaxStressDeformationOffset, kMaxStressDeformationExponent);
-}
-
-namespace {
-constexpr double kDegreesPerRadian = 180 / kPi;
-}  // namespace
-
-double UltimateDeformationSlope(double deltaU, double theta) {
-  if (deltaU == kWeldSize * kUltimateDeformationCap) return 0.0;
-  return deltaU * kUltimateDeformationExponent / (RadToDeg(theta) + kUltimateDeformationOffset) *
-         kDegreesPerRadian;
-}
-
-double DeformationAtMaxStressSlope(double deltaM, double theta) {
-  return deltaM * kMaxStressDeformationExponent / (RadToDeg(theta) + kMaxStressDeformationOffset) *
-         kDegreesPerRadian;
-}
-
-namespace {
-
-// The element (or end point) at (X, Y) from the trial center on the given line. Returns false, and
-// records nothing, when the point is the trial center itself.
-bool MakeElement(const WeldLine& line, int lineNumber, double X, double Y, double length,
-                 WeldElement& e) {
-  double radiusAngle = 0.0;
-  const double theta = ElementTheta(X, Y, line.Angle, line.Slope, radiusAngle);
-  const double r = std::sqrt(X * X + Y * Y);
-  if (r == 0) return false;
-  e.Radius = r;
-  e.RadiusAngle = radiusAngle;
-  e.DeltaM = DeformationAtMaxStress(theta);
-  e.LineAngle = line.Angle;
-  e.LineNumber = lineNumber;
-  e.Theta = theta;
-  e.Length = length;
-  e.DeltaU = UltimateDeformation(theta);
-  e.DeltaURatio = e.DeltaU / r;
-  e.X = X;
-  e.Y = Y;
-  return true;
-}
-
-}  // namespace
-
-void BuildElements(const WeldGroup& group, double xRo, double yRo,
-                   std::vector<WeldElement>& elements, YieldPoint& yield,
-                   const ElementModel& model) {
-  elements.clear();
+void LayOutElements(const WeldGroup& group, const ElementModel& model,
+                    std::vector<ElementSite>& sites, YieldPoint& yield) {
+  sites.clear();
   int lineNumber = 0;
   for (const WeldLine& line : group) {
     ++lineNumber;
-    const double ddy = line.End.Y - line.Start.Y;
-    const double ddx = line.End.X - line.Start.X;
-    const double length = std::sqrt(ddy * ddy + ddx * ddx);
+    const double length = LineLength(line);
     // The count stays a double: a whole number, exact up to 2^53, where a conversion to an
     // integer type would be undefined for a count out of its range (or not a number).
     const double n = ElementCount(length, model);
@@ -141,17 +36,33 @@ void BuildElements(const WeldGroup& group, double xRo, double yRo,
       const double dx = (line.End.X - line.Start.X) / n;
       const double dy = (line.End.Y - line.Start.Y) / n;
       for (double jj = 0; jj < n; ++jj) {
-        const double cx = line.Start.X + dx / 2 + jj * dx;
-        const double cy = line.Start.Y + dy / 2 + jj * dy;
-        WeldElement e;
-        if (MakeElement(line, lineNumber, cx + xRo, cy + yRo, elementLength, e)) {
-          elements.push_back(e);
-        }
-        yield.Yield();
+        sites.push_back({line.Start.X + dx / 2 + jj * dx, line.Start.Y + dy / 2 + jj * dy,
+                         elementLength, lineNumber});
       }
     }
     yield.Yield();
   }
+}
+
+void PlaceElements(const WeldGroup& group, const std::vector<ElementSite>& sites, double xRo,
+                   double yRo, std::vector<WeldElement>& elements, YieldPoint& yield) {
+  elements.clear();
+  for (const ElementSite& site : sites) {
+    const WeldLine& line = group[static_cast<std::size_t>(site.line - 1)];
+    WeldElement e;
+    if (MakeElement(line, site.line, site.cx + xRo, site.cy + yRo, site.length, e)) {
+      elements.push_back(e);
+    }
+    yield.Yield();
+  }
+}
+
+void BuildElements(const WeldGroup& group, double xRo, double yRo,
+                   std::vector<WeldElement>& elements, YieldPoint& yield,
+                   const ElementModel& model) {
+  std::vector<ElementSite> sites;
+  LayOutElements(group, model, sites, yield);
+  PlaceElements(group, sites, xRo, yRo, elements, yield);
 }
 
 void BuildEndPoints(const WeldGroup& group, double xRo, double yRo,

@@ -4,26 +4,11 @@
 #include <vector>
 
 #include "geometry/weld_group.h"
+#include "solver/element_law.h"
 #include "solver/weld_constants.h"
 #include "solver/yield.h"
 
 namespace orvanta {
-
-// One element of a line for one trial center. Positions are relative to the trial center, in the
-// solver's working frame.
-struct WeldElement {
-  double Radius = 0.0;       // r, never 0 in a built list
-  double RadiusAngle = 0.0;  // angle of the radius (kept for reference)
-  double DeltaM = 0.0;       // Δm, deformation at maximum stress
-  double LineAngle = 0.0;    // the line's Angle (kept for reference)
-  int LineNumber = 0;        // position of the line in the group plus 1 (kept for reference)
-  double Theta = 0.0;        // θ, angle between the element's force and its line, 0 … π/2
-  double Length = 1.0;       // weld length the element stands for
-  double DeltaU = 0.0;       // Δu, ultimate deformation
-  double DeltaURatio = 0.0;  // Δu / r
-  double X = 0.0;
-  double Y = 0.0;
-};
 
 // Which model of the weld group the solver uses.
 enum class ModelKind {
@@ -67,9 +52,29 @@ double ElementCount(double lineLength, const ElementModel& model);
 // element that sits exactly on the center is dropped).
 double ElementCount(const WeldGroup& group, const ElementModel& model);
 
-// Divides every line of the prepared group into elements about the trial center, which lies at
-// (−xRo, −yRo) of the working frame. `elements` is cleared and refilled, so its storage is reused
-// from trial to trial. An element whose centre is exactly the trial center is left out.
+// Where an element stands, the same for every trial center: its centre in the working frame, the
+// weld length it stands for and its line (position in the group plus 1).
+struct ElementSite {
+  double cx = 0.0;
+  double cy = 0.0;
+  double length = 0.0;
+  int line = 0;
+};
+
+// Lays out the elements of every line of the prepared group: the one division of lines into
+// elements, which both the scalar and the vector element pass take. `sites` is cleared and
+// refilled; yields once a line.
+void LayOutElements(const WeldGroup& group, const ElementModel& model,
+                    std::vector<ElementSite>& sites, YieldPoint& yield);
+
+// The elements of the laid-out sites about the trial center, which lies at (−xRo, −yRo) of the
+// working frame. `elements` is cleared and refilled, so its storage is reused from trial to trial.
+// An element whose centre is exactly the trial center is left out. Yields once an element.
+void PlaceElements(const WeldGroup& group, const std::vector<ElementSite>& sites, double xRo,
+                   double yRo, std::vector<WeldElement>& elements, YieldPoint& yield);
+
+// LayOutElements, then PlaceElements: every line of the prepared group divided into elements about
+// the trial center (−xRo, −yRo).
 void BuildElements(const WeldGroup& group, double xRo, double yRo,
                    std::vector<WeldElement>& elements, YieldPoint& yield,
                    const ElementModel& model = ElementModel::Reference());
@@ -81,20 +86,6 @@ void BuildElements(const WeldGroup& group, double xRo, double yRo,
 // critical ratio over these points as well. An end point at the trial center is left out, and so
 // is a joint between two chords of an arc (WeldLine::StartJoined, EndJoined).
 void BuildEndPoints(const WeldGroup& group, double xRo, double yRo, std::vector<WeldElement>& ends);
-
-// θ of an element at (X, Y) from the trial center on a line of the given Angle and Slope, with the
-// line kinds told apart by exact comparison of the Angle. Always within 0 … π/2.
-double ElementTheta(double X, double Y, double lineAngle, double lineSlope, double& radiusAngle);
-
-// Δu and Δm of a weld of size kWeldSize for θ in radians.
-double UltimateDeformation(double theta);
-double DeformationAtMaxStress(double theta);
-
-// d/dθ (θ in radians) of Δu and of Δm, from their values at θ: both are powers of θ° plus a
-// constant, so the slope is the value times the exponent over (θ° + offset). Δu is flat where it
-// is capped.
-double UltimateDeformationSlope(double deltaU, double theta);
-double DeformationAtMaxStressSlope(double deltaM, double theta);
 
 // The smallest DeltaURatio of the list; 0 for an empty list.
 double CriticalRatio(const std::vector<WeldElement>& elements, YieldPoint& yield);

@@ -25,21 +25,10 @@ bool PrepareWorkingFrame(const WeldGroup& group, double e, double angle, double 
   WeldGroup& work = frame.group;
   PrepareLines(work, yield);
 
-  // The centroid: the length-weighted mean of the line midpoints.
-  double T = 0.0;
-  double Sx = 0.0;
-  double Sy = 0.0;
-  for (const WeldLine& line : work) {
-    const double length = LineLength(line);
-    T = T + length;
-    Sx = Sx + (line.End.X + line.Start.X) * length / 2;
-    Sy = Sy + (line.End.Y + line.Start.Y) * length / 2;
-    yield.Yield();
-  }
-  // A group without length has no centroid (and no division by its zero length is made).
-  if (!(T > 0)) return false;
-  const double xBar = Sx / T;
-  const double yBar = Sy / T;
+  // A group without length has no centroid (0/0, not a number).
+  const WeldPoint centroid = Centroid(work);
+  const double xBar = centroid.X;
+  const double yBar = centroid.Y;
   if (!std::isfinite(xBar) || !std::isfinite(yBar)) return false;
   for (WeldLine& line : work) {
     line.Start.X = line.Start.X - xBar;

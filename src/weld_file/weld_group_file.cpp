@@ -14,6 +14,8 @@
 
 #include "format/quoted_text.h"
 #include "io/atomic_save.h"
+#include "format/number_format.h"
+#include "presentation/group_texts.h"
 
 namespace orvanta {
 namespace {
@@ -22,10 +24,7 @@ using Json = nlohmann::json;
 
 // A number as the messages show it: the shortest text that reads back as the same double.
 std::string Shown(double value) {
-  if (!std::isfinite(value)) return value > 0 ? "infinity" : (value < 0 ? "-infinity" : "NaN");
-  char text[32];
-  const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, written.ptr);
+  return ShortestNumberText(value);
 }
 
 std::string TypeName(const Json& value) {
@@ -366,127 +365,6 @@ bool ReadGroup(const Json& root, Reader& r, CustomGroup& group) {
 }
 
 }  // namespace
-
-std::string ValidateCustomGroup(const CustomGroup& group) {
-  if (group.lines.empty() && group.arcs.empty()) {
-    return "The group has no weld: \"lines\" and \"arcs\" are both empty or missing.";
-  }
-  const auto finite = [](const WeldPoint& p) {
-    return std::isfinite(p.X) && std::isfinite(p.Y) && std::fabs(p.X) <= kMaxGroupCoordinate &&
-           std::fabs(p.Y) <= kMaxGroupCoordinate;
-  };
-  double longest = 0.0;
-  for (std::size_t i = 0; i < group.lines.size(); ++i) {
-    const WeldLine& line = group.lines[i];
-    if (!finite(line.Start) || !finite(line.End)) {
-      return Place("lines", i) + ": the ends must be finite numbers from -1e100 to 1e100.";
-    }
-    const double length = LineLength(line);
-    if (!(length > 0)) {
-      return Place("lines", i) + ": the line has no length (its start and end are the same point " +
-             "[" + Shown(line.Start.X) + ", " + Shown(line.Start.Y) + "]).";
-    }
-    longest = std::max(longest, length);
-  }
-  for (std::size_t i = 0; i < group.arcs.size(); ++i) {
-    const WeldArc& arc = group.arcs[i];
-    const std::string place = Place("arcs", i);
-    if (!finite(arc.Center)) {
-      return place + ".center: the center must be finite numbers from -1e100 to 1e100.";
-    }
-    if (!std::isfinite(arc.Radius) || !(arc.Radius > 0) || arc.Radius > kMaxGroupCoordinate) {
-      return place + ".radius: " + Shown(arc.Radius) +
-             " is out of range: it must be greater than 0 and at most 1e100.";
-    }
-    if (!std::isfinite(arc.StartAngle) || std::fabs(arc.StartAngle) > kMaxGroupAngle) {
-      return place + ".start_angle: " + Shown(arc.StartAngle) +
-             " is out of range: it must lie from -360 to 360 degrees.";
-    }
-    const double sweep = ArcSweep(arc);
-    if (!std::isfinite(arc.EndAngle) || !(sweep > 0) || sweep > 360) {
-      return place + ".end_angle: " + Shown(arc.EndAngle) +
-             " is out of range: an arc runs counter-clockwise from start_angle (" +
-             Shown(arc.StartAngle) +
-             "), so end_angle must be greater than start_angle and at most 360 degrees beyond it.";
-    }
-    longest = std::max(longest, ArcLength(arc));
-  }
-  const double pieces = GroupPieceCount(group);
-  if (pieces > static_cast<double>(kMaxGroupPieces)) {
-    std::ostringstream text;
-    text << "arcs: the " << group.lines.size() << " lines and the arcs' "
-         << static_cast<long long>(pieces) - static_cast<long long>(group.lines.size())
-         << " chords (of at most " << kArcChordDegrees
-         << " degrees each, and at most the element length) make " << static_cast<long long>(pieces)
-         << " straight pieces; a group has at most " << kMaxGroupPieces << ".";
-    return text.str();
-  }
-  // Every piece at least kMinPieceRatio of the longest weld.
-  const double shortestAllowed = kMinPieceRatio * longest;
-  for (std::size_t i = 0; i < group.lines.size(); ++i) {
-    const double length = LineLength(group.lines[i]);
-    if (length < shortestAllowed) {
-      return Place("lines", i) + ": the line is " + Shown(length) +
-             " long, less than 1e-6 of the longest weld (" + Shown(longest) + ").";
-    }
-  }
-  for (std::size_t i = 0; i < group.arcs.size(); ++i) {
-    const WeldArc& arc = group.arcs[i];
-    const double chord =
-        ArcLength(arc) / ArcChordCount(arc, kArcChordDegrees, ChordLengthLimit(group));
-    if (chord < shortestAllowed) {
-      return Place("arcs", i) + ": its chords are " + Shown(chord) +
-             " long, less than 1e-6 of the longest weld (" + Shown(longest) +
-             "): the radius is too small.";
-    }
-  }
-  if (!finite(group.loadPoint)) {
-    return "load.point: the point must be finite numbers from -1e100 to 1e100.";
-  }
-  // The group's extent: the box around its lines and its arcs' full circles.
-  double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
-  const auto take = [&](double x, double y) {
-    minX = std::min(minX, x);
-    minY = std::min(minY, y);
-    maxX = std::max(maxX, x);
-    maxY = std::max(maxY, y);
-  };
-  for (const WeldLine& line : group.lines) {
-    take(line.Start.X, line.Start.Y);
-    take(line.End.X, line.End.Y);
-  }
-  for (const WeldArc& arc : group.arcs) {
-    take(arc.Center.X - arc.Radius, arc.Center.Y - arc.Radius);
-    take(arc.Center.X + arc.Radius, arc.Center.Y + arc.Radius);
-  }
-  const double size = std::hypot(maxX - minX, maxY - minY);
-  const double distance = std::hypot(group.loadPoint.X - (minX + maxX) / 2,
-                                     group.loadPoint.Y - (minY + maxY) / 2);
-  if (distance > kMaxLoadDistanceRatio * size) {
-    return "load.point: [" + Shown(group.loadPoint.X) + ", " + Shown(group.loadPoint.Y) +
-           "] lies " + Shown(distance / size) +
-           " times the group's size from it, more than 1e6: bring the load nearer.";
-  }
-  if (group.loadAngle &&
-      (!std::isfinite(*group.loadAngle) || std::fabs(*group.loadAngle) > kMaxGroupAngle)) {
-    return "load.angle: " + Shown(*group.loadAngle) +
-           " is out of range: it must lie from -360 to 360 degrees.";
-  }
-  const WeldPoint& d = group.loadDirection;
-  if (!finite(d)) return "load.direction: the direction must be finite numbers.";
-  if (!(std::hypot(d.X, d.Y) > 0)) {
-    return "load.direction: the direction has no length ([" + Shown(d.X) + ", " + Shown(d.Y) +
-           "]): give a vector along the load, such as [0, -1] for a load straight down.";
-  }
-  if (group.characteristicLength) {
-    const double l = *group.characteristicLength;
-    if (!std::isfinite(l) || !(l > 0) || l > kMaxGroupCoordinate) {
-      return "characteristic_length: " + Shown(l) +
-             " is out of range: it must be greater than 0 and at most 1e100.";
-    }
-  }
-  return "";
-}
 
 std::string ParseWeldGroup(std::string_view text, CustomGroup& group) {
   if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {

@@ -151,6 +151,9 @@ TEST(Cli, JsonOutput) {
   EXPECT_EQ(j.at("status"), "converged");
   EXPECT_TRUE(j.at("center").at("x").is_number());
   EXPECT_TRUE(j.at("center").at("y").is_number());
+  // The instantaneous center from the centroid, the opposite of the centroid seen from it.
+  EXPECT_EQ(j.at("ic").at("x").get<double>(), -j.at("center").at("x").get<double>());
+  EXPECT_EQ(j.at("ic").at("y").get<double>(), -j.at("center").at("y").get<double>());
   EXPECT_EQ(j.at("pattern"), "inverted-l-right");
   EXPECT_TRUE(j.at("secondEquilibrium").is_null());
 }
@@ -173,6 +176,9 @@ TEST(Cli, SecondEquilibriumIsNamedAndTheLowerCReported) {
     EXPECT_NEAR(second.at("C").get<double>(), 0.934713, 1e-6);
     EXPECT_NEAR(second.at("center").at("x").get<double>(), 6.389, 0.001);
     EXPECT_NEAR(second.at("center").at("y").get<double>(), 0, 0.001);
+    // Its instantaneous center from the centroid, the opposite of the centroid seen from it.
+    EXPECT_EQ(second.at("ic").at("x").get<double>(), -second.at("center").at("x").get<double>());
+    EXPECT_EQ(second.at("ic").at("y").get<double>(), -second.at("center").at("y").get<double>());
 
     args.pop_back();
     const CliRun plain = Cli(args);
@@ -192,6 +198,7 @@ TEST(Cli, ConcentricJson) {
   const nlohmann::json j = nlohmann::json::parse(run.out);
   EXPECT_EQ(j.at("status"), "concentric");
   EXPECT_EQ(j.at("trials"), 0);
+  EXPECT_TRUE(j.at("ic").is_null());
   EXPECT_NEAR(j.at("C").get<double>(), 3.7123, 0.00005);
 }
 

@@ -62,12 +62,14 @@ TEST(CliElements, JsonHoldsTheElementsTheCenterTheCentroidAndTheLoad) {
   EXPECT_NEAR(j["centroid"]["x"].get<double>(), 1.25, 1e-12);
   EXPECT_NEAR(j["centroid"]["y"].get<double>(), 5.0, 1e-12);
 
-  // Without --elements none of it.
+  // Without --elements none of it but the center, which every result offers.
   const CliRun plain = Cli({"solve", "--pattern", "c-load-right", "--L", "10", "--kL", "5", "--aL",
                             "4", "--angle", "30", "--json"});
   const nlohmann::json p = nlohmann::json::parse(plain.out);
   EXPECT_FALSE(p.contains("elements"));
-  EXPECT_FALSE(p.contains("ic"));
+  EXPECT_FALSE(p.contains("centroid"));
+  EXPECT_FALSE(p.contains("load"));
+  EXPECT_EQ(p["ic"], j["ic"]);
   EXPECT_EQ(p["C"], j["C"]);
 }
 

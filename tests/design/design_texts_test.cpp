@@ -71,7 +71,7 @@ TEST(DesignTexts, Fillet) {
 
 TEST(DesignTexts, MinimumLengthForEveryStatus) {
   LengthSearchInput input;
-  input.L = 10;
+  input.pattern.L = 10;
   LengthSearchResult r;
   r.status = LengthSearchStatus::Found;
   r.L_min = 9.3328;
@@ -155,7 +155,7 @@ TEST(DesignTexts, TheBoundsKeepTheStrengthFiniteAndNoErrorReachesAVerdict) {
 // Counts agree with their nouns, and a value too small for four decimals is not shown as 0.
 TEST(DesignTexts, OneLengthAndTinyValues) {
   LengthSearchInput input;
-  input.L = 10;
+  input.pattern.L = 10;
   LengthSearchResult r;
   r.status = LengthSearchStatus::Found;
   r.L_min = 9.3329;

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "solver/coefficient.h"
+#include "solver/solve_case.h"
 
 namespace orvanta {
 namespace {
@@ -20,10 +20,10 @@ double CoefficientAt(const LengthSearchInput& input, double L,
   SearchOptions options;
   options.method = method;
   options.model = input.model;
-  const CoefficientResult r =
-      ComputeCoefficient(input.kind, L, input.kL, input.aL, input.angle, observer, options);
-  EXPECT_TRUE(r.search.status == SearchStatus::Converged ||
-              r.search.status == SearchStatus::Concentric)
+  PatternCase atL = input.pattern;
+  atL.L = L;
+  const CaseResult r = SolveCase(atL, observer, options);
+  EXPECT_TRUE(r.status == SearchStatus::Converged || r.status == SearchStatus::Concentric)
       << L;
   return r.C;
 }
@@ -35,10 +35,10 @@ double StrengthAt(const LengthSearchInput& input, double L,
 
 LengthSearchInput CShape() {
   LengthSearchInput input;
-  input.kind = PatternKind::CLoadRight;
-  input.L = 10;
-  input.kL = 5;
-  input.aL = 2.5;
+  input.pattern.kind = PatternKind::CLoadRight;
+  input.pattern.L = 10;
+  input.pattern.kL = 5;
+  input.pattern.aL = 2.5;
   input.D = 5;
   input.load = 140;
   return input;
@@ -79,11 +79,11 @@ TEST(MinimumLength, Brackets) {
   }
   {
     LengthSearchInput lines;
-    lines.kind = PatternKind::ParallelVertical;
-    lines.L = 8;
-    lines.kL = 6;
-    lines.aL = 12;
-    lines.angle = 30;
+    lines.pattern.kind = PatternKind::ParallelVertical;
+    lines.pattern.L = 8;
+    lines.pattern.kL = 6;
+    lines.pattern.aL = 12;
+    lines.pattern.angle = 30;
     lines.D = 4;
     lines.load = 40;
     cases.push_back({"parallel lines at 30 degrees", lines});
@@ -91,9 +91,9 @@ TEST(MinimumLength, Brackets) {
   {
     LengthSearchInput si = CShape();
     si.units = UnitSystem::Si;
-    si.L = 254;
-    si.kL = 127;
-    si.aL = 63.5;
+    si.pattern.L = 254;
+    si.pattern.kL = 127;
+    si.pattern.aL = 63.5;
     si.D = 8;
     si.load = 500;
     cases.push_back({"C shape, SI", si});
@@ -121,10 +121,10 @@ TEST(MinimumLength, ReferenceSearchTakesOverWhereTheFastOneStalls) {
   // Two short lines 10 apart with the load 30 away: the fast search does not converge at
   // L = 3.5 (nor at several shorter lengths), the fixed-point rule does.
   LengthSearchInput input;
-  input.kind = PatternKind::ParallelVertical;
-  input.L = 3.5;
-  input.kL = 10;
-  input.aL = 30;
+  input.pattern.kind = PatternKind::ParallelVertical;
+  input.pattern.L = 3.5;
+  input.pattern.kL = 10;
+  input.pattern.aL = 30;
   input.D = 5;
   input.load = 7;  // 0.75 × 0.5477 × 5 × 3.5 = 7.19 kips at L = 3.5
   {
@@ -133,17 +133,14 @@ TEST(MinimumLength, ReferenceSearchTakesOverWhereTheFastOneStalls) {
     fast.method = SearchMethod::Fast;
     fast.maxTrials = kLengthSearchTrials;
     fast.checkEquilibrium = false;  // the fast search alone, without the reference's hand-over
-    ASSERT_EQ(
-        ComputeCoefficient(input.kind, input.L, input.kL, input.aL, input.angle, observer, fast)
-            .search.status,
-        SearchStatus::TrialLimit);
+    ASSERT_EQ(SolveCase(input.pattern, observer, fast).status, SearchStatus::TrialLimit);
   }
   SearchObserver observer;
   const LengthSearchResult r = FindMinimumLength(input, observer);
   // The coefficient search hands a stalled fast search to the reference search itself, so the
   // minimum length's own fall-back is rarely needed; either way the length is found.
   ASSERT_EQ(r.status, LengthSearchStatus::Found);
-  EXPECT_LE(r.L_min, input.L);
+  EXPECT_LE(r.L_min, input.pattern.L);
   EXPECT_GE(StrengthAt(input, r.L_min, SearchMethod::Reference), input.load);
   EXPECT_LT(StrengthAt(input, 0.99 * r.L_min, SearchMethod::Reference), input.load);
   EXPECT_LT(StrengthAt(input, r.lower, SearchMethod::Reference), input.load);
@@ -151,14 +148,14 @@ TEST(MinimumLength, ReferenceSearchTakesOverWhereTheFastOneStalls) {
 
 TEST(MinimumLength, GivenLengthThatSufficesBoundsTheMinimum) {
   const LengthSearchInput input = CShape();
-  ASSERT_GE(StrengthAt(input, input.L), input.load);
+  ASSERT_GE(StrengthAt(input, input.pattern.L), input.load);
   SearchObserver observer;
   const LengthSearchResult r = FindMinimumLength(input, observer);
   ASSERT_EQ(r.status, LengthSearchStatus::Found);
-  EXPECT_LE(r.L_min, input.L);
+  EXPECT_LE(r.L_min, input.pattern.L);
   // C changes with L: here the search finds a shorter length than the tables' estimate, which
   // holds C at its value for L = 10.
-  const double C10 = CoefficientAt(input, input.L);
+  const double C10 = CoefficientAt(input, input.pattern.L);
   const double estimate = input.load / (0.75 * C10 * 1.00 * input.D);
   EXPECT_GT(std::abs(r.L_min - estimate), 0.01 * estimate);
 }
@@ -178,7 +175,7 @@ TEST(MinimumLength, NoLengthSuffices) {
   EXPECT_EQ(r.evaluations, 2 * kLengthScanSteps + 1);
   EXPECT_EQ(lastDone, 2 * kLengthScanSteps + 1);
   EXPECT_GE(lastTotal, lastDone);
-  EXPECT_LT(StrengthAt(input, 100 * input.L), input.load);
+  EXPECT_LT(StrengthAt(input, 100 * input.pattern.L), input.load);
 }
 
 TEST(MinimumLength, ShortestLengthAlreadySuffices) {
@@ -187,7 +184,7 @@ TEST(MinimumLength, ShortestLengthAlreadySuffices) {
   SearchObserver observer;
   const LengthSearchResult r = FindMinimumLength(input, observer);
   EXPECT_EQ(r.status, LengthSearchStatus::BelowScan);
-  EXPECT_NEAR(r.L_min, input.L / 100, 1e-12);
+  EXPECT_NEAR(r.L_min, input.pattern.L / 100, 1e-12);
   EXPECT_GE(StrengthAt(input, r.L_min), input.load);
   EXPECT_EQ(r.evaluations, 1);
 }
@@ -232,23 +229,23 @@ TEST(MinimumLength, TheScanEndsWhereTheSolverAcceptsNoLongerLength) {
   // there, and says that no length the solver accepts suffices rather than give a length that
   // solve would refuse.
   LengthSearchInput input;
-  input.kind = PatternKind::ParallelVertical;
-  input.L = 1000;
-  input.kL = 0;
-  input.aL = 100;
+  input.pattern.kind = PatternKind::ParallelVertical;
+  input.pattern.L = 1000;
+  input.pattern.kL = 0;
+  input.pattern.aL = 100;
   input.D = 5;
   input.load = 1e9;
   input.model = ElementModel::Refined();
   SearchObserver observer;
   const LengthSearchResult r = FindMinimumLength(input, observer);
   EXPECT_EQ(r.status, LengthSearchStatus::NotFound);
-  EXPECT_GT(r.longestTried, input.L);
-  EXPECT_LT(r.longestTried, 100 * input.L);
-  EXPECT_TRUE(ValidateInputs(input.kind, r.longestTried, input.kL, input.aL, input.angle,
+  EXPECT_GT(r.longestTried, input.pattern.L);
+  EXPECT_LT(r.longestTried, 100 * input.pattern.L);
+  EXPECT_TRUE(ValidateInputs(input.pattern.kind, r.longestTried, input.pattern.kL, input.pattern.aL, input.pattern.angle,
                              input.model)
                   .ok());
   const double next = r.longestTried * std::pow(10.0, 1.0 / kLengthScanPerDecade);
-  EXPECT_EQ(ValidateInputs(input.kind, next, input.kL, input.aL, input.angle, input.model).state,
+  EXPECT_EQ(ValidateInputs(input.pattern.kind, next, input.pattern.kL, input.pattern.aL, input.pattern.angle, input.model).state,
             InputState::TooManyElements);
   EXPECT_EQ(MinimumLengthLine(input, r).rfind("L_min: no length up to ", 0), 0u);
 }
@@ -257,9 +254,9 @@ TEST(MinimumLength, TheScanEndsWhereTheSolverAcceptsNoLongerLength) {
 // scan never tries 100 × 1e100.
 TEST(MinimumLength, NoLengthOutsideTheAcceptedRangeIsGiven) {
   LengthSearchInput input = CShape();
-  input.L = 1e99;
-  input.kL = 0.5e99;
-  input.aL = 0.25e99;
+  input.pattern.L = 1e99;
+  input.pattern.kL = 0.5e99;
+  input.pattern.aL = 0.25e99;
   input.load = 1e9;
   input.D = 1e-300;
   SearchObserver observer;

@@ -127,6 +127,26 @@ TEST(WeldDesign, MinimumSizeAtAndJustAboveAnExactMultiple) {
   EXPECT_EQ(ComputeDesign(input).D_min, 7.0);
 }
 
+// A group drawn in millimetres gives its strength per mm of weld size; the same weld drawn in
+// inches gives it per sixteenth of an inch: for one weld and one C the two are one force, and both
+// agree with the design's nominal strength of a weld of that size.
+TEST(WeldDesign, StrengthPerUnitWeldSizeIsOneForceInEitherUnit) {
+  EXPECT_EQ(UnitSystemOf(GroupUnits::Inch), UnitSystem::Us);
+  EXPECT_EQ(UnitSystemOf(GroupUnits::Millimetre), UnitSystem::Si);
+  for (const double C : {0.5, 2.7541, 4.5503}) {
+    const double kips = StrengthPerUnitWeldSize(C, 10, UnitSystem::Us);  // 1/16 in of weld
+    const double kNPerMm = StrengthPerUnitWeldSize(C, 254, UnitSystem::Si);
+    EXPECT_NEAR(kNPerMm * (25.4 / 16), kips * 4.4482216, 1e-12 * kips * 4.4482216);
+    DesignInput si = Table88(1.0);
+    si.units = UnitSystem::Si;
+    si.C = C;
+    si.D = 1;
+    si.l = 254;
+    EXPECT_NEAR(ComputeDesign(si).Rn, kNPerMm * ElectrodeCoefficient(si.electrode),
+                1e-12 * kNPerMm);
+  }
+}
+
 TEST(WeldDesign, SiEqualsUsConverted) {
   for (DesignBasis basis : {DesignBasis::Lrfd, DesignBasis::Asd}) {
     for (Electrode electrode : kAllElectrodes) {

@@ -12,19 +12,20 @@
 #include "drawing/drawing.h"
 #include "drawing/svg_writer.h"
 #include "geometry/angles.h"
-#include "solver/coefficient.h"
+#include "solver/solve_case.h"
 
 namespace orvanta {
 namespace {
 
 class Quiet final : public SearchObserver {};
 
-CoefficientResult Solve(PatternKind kind, double L, double kL, double aL, double angle) {
+// The case solved with its elements, in the frame the user sketched.
+CaseResult Solve(PatternKind kind, double L, double kL, double aL, double angle) {
   Quiet observer;
   SearchOptions options;
   options.method = SearchMethod::Fast;
   options.withElements = true;
-  return ComputeCoefficient(kind, L, kL, aL, angle, observer, options);
+  return SolveCase(PatternCase{kind, L, kL, aL, angle}, observer, options);
 }
 
 // A small check of well-formedness: every tag is closed in order, attributes are quoted, and only
@@ -103,7 +104,7 @@ class SvgTest : public ::testing::TestWithParam<PictureCase> {};
 
 TEST_P(SvgTest, WellFormedOneForcePerElementAndTheCenterBeyondTheCentroidFromTheLoad) {
   const PictureCase c = GetParam();
-  const CoefficientResult r = Solve(c.kind, c.L, c.kL, c.aL, c.angle);
+  const CaseResult r = Solve(c.kind, c.L, c.kL, c.aL, c.angle);
   ASSERT_TRUE(r.solution.has_value());
   const Picture picture = DrawSolution(*r.solution, r.C, true);
   const std::string svg = WriteSvg(picture);
@@ -121,13 +122,18 @@ TEST_P(SvgTest, WellFormedOneForcePerElementAndTheCenterBeyondTheCentroidFromThe
   double gx = 0, gy = 0;
   ASSERT_TRUE(CircleOf(svg, "centroid", gx, gy));
   // The normal to the load's line, in the picture (y down), pointing from the line towards the
-  // centroid: the load lies at (|aL|, 0), so the centroid is on the −x side of it, turned.
+  // centroid: the load lies at (|aL|, 0) from the centroid, on the side the sketch shows it (the
+  // left for the "Load at Left" shapes), its direction (−sin angle, −cos angle) mirrored with it.
   const double theta = DegToRad(c.angle);
-  const double dx = -std::sin(theta);
+  const bool left = c.kind == PatternKind::CLoadLeft || c.kind == PatternKind::InvertedLLeft;
+  const double side = left ? -1.0 : 1.0;
+  EXPECT_EQ(r.solution->loadPoint.X, side * std::fabs(c.aL));
+  const double dx = -side * std::sin(theta);
   const double dy = std::cos(theta);  // the load's direction in picture coordinates
+  EXPECT_NEAR(r.solution->loadDirection.X, dx, 1e-15);
   double nx = -dy;
   double ny = dx;
-  if (nx * 1.0 + ny * 0.0 > 0) {  // the load point is at +x from the centroid
+  if (nx * side + ny * 0.0 > 0) {  // the load point is at side·|aL| from the centroid
     nx = -nx;
     ny = -ny;
   }
@@ -193,62 +199,6 @@ TEST(DrawingTest, TextsAreEscaped) {
   EXPECT_NE(svg.find("a &lt; b &amp; &quot;c&quot;"), std::string::npos);
 }
 
-// The "Load at Left" shapes are laid out mirrored; mirrored back they look like their sketches:
-// the load on the left of the centroid, the center on the right, the web (C) or leg (inverted L)
-// on the left of the group, and the mirrored forces still balance the mirrored load.
-TEST(DrawingTest, LoadAtLeftShapesAreMirroredBackToTheirSketches) {
-  for (const PatternKind kind : {PatternKind::CLoadLeft, PatternKind::InvertedLLeft}) {
-    SCOPED_TRACE(static_cast<int>(kind));
-    const CoefficientResult r = Solve(kind, 10, 5, 4, 30);
-    ASSERT_TRUE(r.solution.has_value());
-    ASSERT_TRUE(IsSketchedMirrored(kind));
-    const Solution& solved = *r.solution;
-    const Solution s = SolutionAsSketched(kind, solved);
-    EXPECT_LT(s.loadPoint.X, 0.0);
-    EXPECT_GT(s.center.X, 0.0);
-    EXPECT_DOUBLE_EQ(s.center.Y, solved.center.Y);
-    // The vertical line (web or leg) is the leftmost part of the group, as sketched.
-    double left = 0.0, verticalX = 1e300;
-    for (const WeldLine& line : s.lines) {
-      left = std::min({left, line.Start.X, line.End.X});
-      if (line.Start.X == line.End.X && line.Start.Y != line.End.Y) verticalX = line.Start.X;
-    }
-    EXPECT_DOUBLE_EQ(verticalX, left);
-    // The centroid from the new lower left corner: the group's extent less its old distance.
-    EXPECT_NEAR(s.centroid.X, -left, 1e-12);
-    EXPECT_DOUBLE_EQ(s.centroid.Y, solved.centroid.Y);
-
-    // Equilibrium in the mirrored frame: the forces add up to C times the load's direction, and
-    // their moment about the centroid is C times the load's moment.
-    double fx = 0, fy = 0, moment = 0;
-    for (const ElementState& e : s.elements) {
-      fx += e.fx;
-      fy += e.fy;
-      moment += e.x * e.fy - e.y * e.fx;
-    }
-    const double tolerance = 1e-5 * r.C;
-    EXPECT_NEAR(fx, r.C * s.loadDirection.X, tolerance);
-    EXPECT_NEAR(fy, r.C * s.loadDirection.Y, tolerance);
-    EXPECT_NEAR(moment,
-                r.C * (s.loadPoint.X * s.loadDirection.Y - s.loadPoint.Y * s.loadDirection.X),
-                1e-4 * r.C);
-    // Mirrored twice it is the solution again.
-    const Solution back = MirroredSolution(s);
-    ASSERT_EQ(back.elements.size(), solved.elements.size());
-    for (std::size_t i = 0; i < back.elements.size(); ++i) {
-      EXPECT_DOUBLE_EQ(back.elements[i].x, solved.elements[i].x);
-      EXPECT_DOUBLE_EQ(back.elements[i].fx, solved.elements[i].fx);
-    }
-    EXPECT_DOUBLE_EQ(back.loadDirection.X, solved.loadDirection.X);
-    EXPECT_DOUBLE_EQ(back.centroid.X, solved.centroid.X);
-  }
-  // The other shapes are sketched as they are laid out.
-  for (const PatternKind kind : {PatternKind::ParallelVertical, PatternKind::CLoadRight,
-                                 PatternKind::InvertedLRight, PatternKind::RectangleHorizontal}) {
-    EXPECT_FALSE(IsSketchedMirrored(kind));
-  }
-}
-
 // Every text's anchor lies inside the picture, and nothing is drawn from a non-finite number.
 void ExpectInside(const Picture& picture) {
   for (const ShapeGroup& group : picture.groups) {
@@ -269,7 +219,7 @@ void ExpectInside(const Picture& picture) {
 // The window's small picture: no legend, C alone in the caption, smaller texts, the group still
 // as large as the box allows; the decimal separator is the caller's.
 TEST(DrawingTest, CompactPictureForTheWindowsBox) {
-  const CoefficientResult r = Solve(PatternKind::CLoadRight, 10, 5, 4, 30);
+  const CaseResult r = Solve(PatternKind::CLoadRight, 10, 5, 4, 30);
   ASSERT_TRUE(r.solution.has_value());
   PictureOptions options;
   options.width = 260;
@@ -306,7 +256,7 @@ TEST(DrawingTest, CompactPictureForTheWindowsBox) {
 // A load line far from a tall, narrow group (two short lines far apart) is labelled at the edge
 // of a small picture: its label stays inside, at least by the width of its narrowest letters.
 TEST(DrawingTest, FarLoadLabelStaysInsideACompactPicture) {
-  const CoefficientResult r = Solve(PatternKind::ParallelHorizontal, 10, 50, 100, 0);
+  const CaseResult r = Solve(PatternKind::ParallelHorizontal, 10, 50, 100, 0);
   ASSERT_TRUE(r.solution.has_value());
   PictureOptions options;
   options.width = 278;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 
 #include "format/number_format.h"
 #include "geometry/angles.h"
 #include "geometry/centroid_location.h"
+#include "geometry/group_validation.h"
 #include "geometry/patterns.h"
 #include "geometry/weld_group.h"
 
@@ -132,6 +135,91 @@ TEST(CentroidLocation, NumbersAndStatesOfTheUnsymmetricalPatterns) {
   EXPECT_EQ(LocateCentroid(PatternKind::CLoadLeft, 0, 0).state, CentroidState::NoWeld);
   EXPECT_EQ(LocateCentroid(PatternKind::InvertedLRight, 1e200, 5).state, CentroidState::Overflow);
   EXPECT_EQ(LocateCentroid(PatternKind::RectangleVertical, 10, 5).state, CentroidState::NotShown);
+}
+
+// A valid group of a line and an arc, spoilt one way at a time: the first problem is found, with
+// the piece it lies in and the values that show it.
+TEST(FindGroupProblem, NamesWhatWhereAndTheValue) {
+  using What = GroupProblem::What;
+  const auto valid = [] {
+    CustomGroup g;
+    g.lines = {WeldLine{{0, 0}, {0, 10}}, WeldLine{{5, 0}, {5, 10}}};
+    g.arcs = {WeldArc{{20, 5}, 3, 0, 180}};
+    g.loadPoint = {9, 5};
+    return g;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    std::function<void(CustomGroup&)> spoil;
+    What what;
+    std::size_t index;
+    double value;
+    double other;
+  };
+  const Case cases[] = {
+      {"no weld", [](CustomGroup& g) {
+         g.lines.clear();
+         g.arcs.clear();
+       }, What::NoWeld, 0, 0, 0},
+      {"line end", [&](CustomGroup& g) { g.lines[1].End.Y = nan; }, What::LineEndNotFinite, 1, 0,
+       0},
+      {"line end beyond 1e100", [](CustomGroup& g) { g.lines[0].Start.X = -2e100; },
+       What::LineEndNotFinite, 0, 0, 0},
+      {"point line", [](CustomGroup& g) { g.lines[1].End = g.lines[1].Start; },
+       What::LineWithoutLength, 1, 5, 0},
+      {"arc center", [](CustomGroup& g) { g.arcs[0].Center.X = 1e101; },
+       What::ArcCenterNotFinite, 0, 0, 0},
+      {"radius", [](CustomGroup& g) { g.arcs[0].Radius = -3; }, What::ArcRadiusOutOfRange, 0,
+       -3, 0},
+      {"start angle", [](CustomGroup& g) { g.arcs[0].StartAngle = 400; },
+       What::ArcStartAngleOutOfRange, 0, 400, 0},
+      {"end angle", [](CustomGroup& g) { g.arcs[0].EndAngle = -10; },
+       What::ArcEndAngleOutOfRange, 0, -10, 0},
+      {"short line", [](CustomGroup& g) { g.lines[0].End = {0, 1e-6}; }, What::LineTooShort, 0,
+       1e-6, 10},
+      {"tiny arc", [](CustomGroup& g) { g.arcs[0].Radius = 1e-9; }, What::ArcChordsTooShort, 0,
+       std::nan(""), 10},
+      {"load point", [&](CustomGroup& g) { g.loadPoint.Y = nan; }, What::LoadPointNotFinite, 0, 0,
+       0},
+      {"load angle", [](CustomGroup& g) { g.loadAngle = -361; }, What::LoadAngleOutOfRange, 0,
+       -361, 0},
+      {"direction", [](CustomGroup& g) { g.loadDirection = {0, 0}; },
+       What::LoadDirectionWithoutLength, 0, 0, 0},
+      {"characteristic length", [](CustomGroup& g) { g.characteristicLength = 0; },
+       What::CharacteristicLengthOutOfRange, 0, 0, 0},
+  };
+  EXPECT_FALSE(FindGroupProblem(valid()).has_value());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CustomGroup g = valid();
+    c.spoil(g);
+    const std::optional<GroupProblem> problem = FindGroupProblem(g);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(problem->what, c.what);
+    EXPECT_EQ(problem->index, c.index);
+    if (!std::isnan(c.value)) {
+      EXPECT_DOUBLE_EQ(problem->value, c.value);
+    }
+    if (c.what != What::ArcChordsTooShort) {
+      EXPECT_EQ(problem->other, c.other);
+    } else {
+      EXPECT_LT(problem->value, kMinPieceRatio * problem->other);
+    }
+  }
+}
+
+TEST(FindGroupProblem, CountsThePiecesOfTooFinelyDividedArcs) {
+  CustomGroup g;
+  g.lines = {WeldLine{{0, 0}, {0, 10}}};
+  // Each full circle takes 720 chords of 0.5°: 14 of them exceed the 10,000 pieces.
+  for (int i = 0; i < 14; ++i) g.arcs.push_back(WeldArc{{20.0 * i, 0}, 3, 0, 360});
+  const std::optional<GroupProblem> problem = FindGroupProblem(g);
+  ASSERT_TRUE(problem.has_value());
+  EXPECT_EQ(problem->what, GroupProblem::What::TooManyPieces);
+  EXPECT_EQ(problem->index, 1u);
+  EXPECT_EQ(problem->count, GroupPieceCount(g));
+  EXPECT_GT(problem->count, static_cast<double>(kMaxGroupPieces));
 }
 
 }  // namespace

@@ -16,18 +16,11 @@ CalculationRecord Sample() {
   CalculationRecord r;
   r.program = "Orvanta 1.0";
   r.date = "2026-12-13 14:30";
-  r.pattern = PatternKind::CLoadRight;
-  r.L = 10;
-  r.kL = 5;
-  r.aL = 4.25;
-  r.angle = 30;
+  r.calculation = PatternCase{PatternKind::CLoadRight, 10, 5, 4.25, 30};
   r.C = 3.39964642;
   r.trials = 413;
-  r.hasCenter = true;
-  r.centerX = -3.5234;
-  r.centerY = 2.9;
-  r.xRo = 3.5234;
-  r.yRo = -2.9;
+  r.ic = WeldPoint{-3.5234, 2.9};
+  r.centroidFromCenter = {3.5234, -2.9};
   return r;
 }
 
@@ -59,8 +52,8 @@ TEST(CalculationSummaryTest, ACustomGroupIsDescribedByItsOwnFacts) {
   g.arcs = {{{50, 50}, 25, 0, 360}};
   g.loadPoint = {400, 150};
   g.loadDirection = {1, -1};  // 45 degrees from the vertical, towards +x: an angle of -45
-  r.custom = g;
-  r.L = 300;
+  g.characteristicLength = 300;
+  r.calculation = g;
   const auto facts = Parse(SummaryText(CalculationSummary(r)));
   EXPECT_EQ(facts.at("Pattern").first, "Custom Weld Group");
   EXPECT_EQ(facts.at("Lines").first, "2");
@@ -133,7 +126,7 @@ TEST(CalculationSummaryTest, DecimalSeparatorSecondEquilibriumAndDesign) {
 
 TEST(CalculationSummaryTest, ConcentricHasNoCenterAndTabsInTextsBecomeSpaces) {
   CalculationRecord r = Sample();
-  r.hasCenter = false;
+  r.ic.reset();
   r.status = SearchStatus::Concentric;
   r.program = "A\tB\nC";
   const std::string text = SummaryText(CalculationSummary(r));

@@ -54,7 +54,7 @@ CustomGroup PatternAsGroup(PatternKind kind, double L, double kL, double aL, dou
     group.lines.push_back(plain);
   }
   const WeldGroup lines = MakePatternGroup(kind, L, kL);
-  group.loadPoint = {CentroidX(lines) + aL, CentroidY(lines)};
+  group.loadPoint = {Centroid(lines).X + aL, Centroid(lines).Y};
   group.loadAngle = angle;
   group.loadDirection = DirectionFromAngle(angle);
   group.characteristicLength = L;
@@ -80,8 +80,8 @@ TEST(CustomGroup, EachPatternAsAGroupFileGivesThePatternsRefinedC) {
       // The centers agree as well: the pattern's center is the centroid relative to it.
       ASSERT_TRUE(custom.ic.has_value());
       const double size = 10 + c.kL;
-      EXPECT_NEAR(custom.ic->X, custom.centroid.X - pattern.search.centerX, 2e-3 * size);
-      EXPECT_NEAR(custom.ic->Y, custom.centroid.Y - pattern.search.centerY, 2e-3 * size);
+      EXPECT_NEAR(custom.ic->X, custom.centroid.X - pattern.search.centroidFromCenter.X, 2e-3 * size);
+      EXPECT_NEAR(custom.ic->Y, custom.centroid.Y - pattern.search.centroidFromCenter.Y, 2e-3 * size);
     }
   }
 }
@@ -354,8 +354,8 @@ TEST(CustomGroup, TheObserverSeesCentersInTheFilesOrientation) {
   const CustomGroup group = Motion{120, {0, 0}, false}.Apply(Bracket());
   const CustomCoefficientResult result = ComputeCustomCoefficient(group, observer, Options());
   ASSERT_TRUE(result.ic.has_value());
-  EXPECT_NEAR(observer.last.centerX, result.centroid.X - result.ic->X, 1e-9);
-  EXPECT_NEAR(observer.last.centerY, result.centroid.Y - result.ic->Y, 1e-9);
+  EXPECT_NEAR(observer.last.centroidFromCenter.X, result.centroid.X - result.ic->X, 1e-9);
+  EXPECT_NEAR(observer.last.centroidFromCenter.Y, result.centroid.Y - result.ic->Y, 1e-9);
 }
 
 }  // namespace

@@ -256,8 +256,8 @@ TEST(VectorElementPass, ReferenceCasesEndAtTheScalarPassesCoefficient) {
           for (std::size_t t = 0; t < trials; ++t) {
             const TrialReport& s = c.scalarLog.trials[t];
             const TrialReport& v = c.vectorLog.trials[t];
-            ASSERT_TRUE(Close(v.centerX, s.centerX, 1.0, 1e-10)) << "trial " << s.trial;
-            ASSERT_TRUE(Close(v.centerY, s.centerY, 1.0, 1e-10)) << "trial " << s.trial;
+            ASSERT_TRUE(Close(v.centroidFromCenter.X, s.centroidFromCenter.X, 1.0, 1e-10)) << "trial " << s.trial;
+            ASSERT_TRUE(Close(v.centroidFromCenter.Y, s.centroidFromCenter.Y, 1.0, 1e-10)) << "trial " << s.trial;
             ASSERT_EQ(v.elements, s.elements);
           }
           // The solution drawn from either pass: the same elements and forces.

@@ -112,13 +112,13 @@ TEST(EquilibriumCheck, OnTheAxisOfSymmetryTheLowerOfTwoEquilibriaWins) {
     ASSERT_EQ(r.search.status, SearchStatus::Converged);
     EXPECT_NEAR(r.C, 0.8914493, 5e-8);
     EXPECT_TRUE(AttractsThePlainRule(r.search));
-    EXPECT_NEAR(std::fabs(r.search.centerY), 13.962, 0.001);
+    EXPECT_NEAR(std::fabs(r.search.centroidFromCenter.Y), 13.962, 0.001);
     ASSERT_TRUE(r.secondEquilibrium.has_value());
     EXPECT_NEAR(r.secondEquilibrium->C, 0.934713, 1e-6);
-    EXPECT_NEAR(r.secondEquilibrium->centerY, 0, 1e-3);
+    EXPECT_NEAR(r.secondEquilibrium->centroidFromCenter.Y, 0, 1e-3);
     // One found center, the lower equilibrium's; no failure shown.
     ASSERT_EQ(observer.converged.size(), 1u);
-    EXPECT_EQ(observer.converged[0].centerY, r.search.centerY);
+    EXPECT_EQ(observer.converged[0].centroidFromCenter.Y, r.search.centroidFromCenter.Y);
     EXPECT_TRUE(observer.failures.empty());
   }
 

@@ -108,7 +108,7 @@ TEST(FastSearch, ReportsEveryTrialAndReadsTheStopRequestOncePerTrial) {
   EXPECT_LE(std::fabs(last.dP), kTolerance);
   EXPECT_LE(std::fabs(last.h), kTolerance);
   EXPECT_EQ(r.search.P, (last.P + last.V) / 2);
-  EXPECT_EQ(r.search.centerX, last.centerX);
+  EXPECT_EQ(r.search.centroidFromCenter.X, last.centroidFromCenter.X);
   EXPECT_GT(observer.yields, r.search.trials * 64);
   EXPECT_TRUE(observer.failures.empty());
   // Only a trial that passes the test ends the search.
@@ -126,8 +126,8 @@ TEST(FastSearch, TheFirstTrialCenterIsTheElasticOne) {
   const CoefficientResult r =
       ComputeCoefficient(PatternKind::ParallelVertical, 10, 10, 10, 0, observer, Fast());
   ASSERT_EQ(r.search.status, SearchStatus::Converged);
-  EXPECT_NEAR(observer.trials.front().centerX, (64 + 256.0 / 12) / 16 / 1.6, 1e-12);
-  EXPECT_EQ(observer.trials.front().centerY, 0);
+  EXPECT_NEAR(observer.trials.front().centroidFromCenter.X, (64 + 256.0 / 12) / 16 / 1.6, 1e-12);
+  EXPECT_EQ(observer.trials.front().centroidFromCenter.Y, 0);
   EXPECT_NEAR(r.C, 1.7670, 0.00005);
 }
 
@@ -169,7 +169,7 @@ TEST(FastSearch, FromTheFarFieldTheSearchGoesOnToTheEquilibriumBeyondTheLoad) {
   const CoefficientResult r =
       ComputeCoefficient(PatternKind::InvertedLLeft, 10, 10, 2, 75, observer, Fast());
   ASSERT_EQ(r.search.status, SearchStatus::Converged);
-  EXPECT_LT(std::hypot(r.search.centerX, r.search.centerY), 1e4);
+  EXPECT_LT(std::hypot(r.search.centroidFromCenter.X, r.search.centroidFromCenter.Y), 1e4);
   bool farField = false;  // an earlier trial passed both force tests
   for (std::size_t i = 0; i + 1 < observer.trials.size(); ++i) {
     farField = farField || (std::fabs(observer.trials[i].dP) <= kTolerance &&

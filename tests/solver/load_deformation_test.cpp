@@ -41,7 +41,7 @@ TEST(ElementForce, CriticalElements) {
 }
 
 TEST(ElementForce, HalfDeformationAtFortyFiveDegrees) {
-  const WeldElement e = Element(kPi / 4);
+  const WeldElement e = Element(kTruncatedPi / 4);
   EXPECT_NEAR(ElementForce(e, 0.5 * e.DeltaM), 2.18654, 5e-6);
   EXPECT_NEAR(std::pow(0.725, 0.3), 0.90803, 5e-6);
 }

@@ -33,12 +33,12 @@ TEST(Search, ConvergesAtEquilibriumAndReportsEveryTrial) {
   EXPECT_EQ(result.P, (last.P + last.V) / 2);
   EXPECT_DOUBLE_EQ(last.estimateC, result.P / 32);
   // The first trial is centred on the centroid.
-  EXPECT_EQ(observer.trials.front().centerX, 0);
-  EXPECT_EQ(observer.trials.front().centerY, 0);
+  EXPECT_EQ(observer.trials.front().centroidFromCenter.X, 0);
+  EXPECT_EQ(observer.trials.front().centroidFromCenter.Y, 0);
   EXPECT_EQ(observer.trials.front().trial, 1);
   EXPECT_EQ(observer.stopChecks, result.trials);   // the stop request is read once per trial
   EXPECT_GT(observer.yields, result.trials * 48);  // after every element, at least
-  EXPECT_EQ(result.centerX, last.centerX);
+  EXPECT_EQ(result.centroidFromCenter.X, last.centroidFromCenter.X);
   EXPECT_TRUE(observer.failures.empty());
 }
 
@@ -99,7 +99,7 @@ TEST(Search, HalfTurnMirrorsTheGroup) {
   const SearchResult r180 = FindInstantaneousCenter(CShape(), 32, 12.8, 3.2, 180, down);
   ASSERT_EQ(r180.status, SearchStatus::Converged);
   EXPECT_NEAR(r180.P, r0.P, 1e-9);
-  EXPECT_NEAR(r180.centerX, r0.centerX, 1e-6);  // the same instantaneous center
+  EXPECT_NEAR(r180.centroidFromCenter.X, r0.centroidFromCenter.X, 1e-6);  // the same instantaneous center
 }
 
 TEST(Search, StopIsHonouredAtTheEndOfTheTrial) {
@@ -190,10 +190,10 @@ TEST(Search, SearchesThePlainRuleCannotFinishConverge) {
     ComputeCoefficient(c.kind, c.L, c.kL, c.aL, c.angle, plain, options);
     ASSERT_EQ(plain.trials.size(), static_cast<std::size_t>(kReferenceTrials));
     for (std::size_t i = 0; i < plain.trials.size(); i += 97) {
-      EXPECT_EQ(plain.trials[i].centerX, observer.trials[i].centerX);
-      EXPECT_EQ(plain.trials[i].centerY, observer.trials[i].centerY);
+      EXPECT_EQ(plain.trials[i].centroidFromCenter.X, observer.trials[i].centroidFromCenter.X);
+      EXPECT_EQ(plain.trials[i].centroidFromCenter.Y, observer.trials[i].centroidFromCenter.Y);
     }
-    EXPECT_EQ(plain.trials.back().centerX, observer.trials[kReferenceTrials - 1].centerX);
+    EXPECT_EQ(plain.trials.back().centroidFromCenter.X, observer.trials[kReferenceTrials - 1].centroidFromCenter.X);
   }
 }
 
@@ -232,7 +232,7 @@ TEST(Search, SafeguardedStepsDoNotStopInTheFarField) {
     ASSERT_EQ(r.search.status, SearchStatus::Converged);
     EXPECT_GT(r.search.trials, kReferenceTrials);
     EXPECT_NEAR(r.C, c.C, 1e-6);
-    EXPECT_LT(std::hypot(r.search.centerX, r.search.centerY), 1000);
+    EXPECT_LT(std::hypot(r.search.centroidFromCenter.X, r.search.centroidFromCenter.Y), 1000);
   }
 }
 

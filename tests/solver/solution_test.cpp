@@ -56,8 +56,8 @@ TEST_P(SolutionTest, ForcesBalanceTheLoadTurnAboutTheCenterAndTheCriticalIsTheSm
   EXPECT_EQ(s.elements.size(), r.search.elements);
 
   // The center is the search's, relative to the centroid.
-  EXPECT_DOUBLE_EQ(s.center.X, -r.search.centerX);
-  EXPECT_DOUBLE_EQ(s.center.Y, -r.search.centerY);
+  EXPECT_DOUBLE_EQ(s.center.X, -r.search.centroidFromCenter.X);
+  EXPECT_DOUBLE_EQ(s.center.Y, -r.search.centroidFromCenter.Y);
   // The load: at (|aL|, 0), pointing down at 0°.
   const double theta = DegToRad(c.angle);
   EXPECT_DOUBLE_EQ(s.loadPoint.X, std::fabs(c.aL));
@@ -65,8 +65,8 @@ TEST_P(SolutionTest, ForcesBalanceTheLoadTurnAboutTheCenterAndTheCriticalIsTheSm
   EXPECT_NEAR(s.loadDirection.Y, -std::cos(theta), 1e-15);
   // The centroid of the pattern as laid out.
   const WeldGroup laid = MakePatternGroup(c.kind, c.L, c.kL);
-  EXPECT_NEAR(s.centroid.X, CentroidX(laid), 1e-12);
-  EXPECT_NEAR(s.centroid.Y, CentroidY(laid), 1e-12);
+  EXPECT_NEAR(s.centroid.X, Centroid(laid).X, 1e-12);
+  EXPECT_NEAR(s.centroid.Y, Centroid(laid).Y, 1e-12);
 
   // The residuals are within 1e-6 of the solver's force, which is L′ (= scale·L) times the
   // units of C; the arm of the moment is at most a few times the group's size.
@@ -192,8 +192,8 @@ TEST(SolutionOptionTest, OnlyOnRequestAndForTheLowerOfTwoEquilibria) {
   ASSERT_TRUE(r.secondEquilibrium.has_value());
   ASSERT_TRUE(r.solution.has_value());
   EXPECT_NEAR(r.C, 0.8914493, 1e-6);
-  EXPECT_DOUBLE_EQ(r.solution->center.X, -r.search.centerX);
-  EXPECT_DOUBLE_EQ(r.solution->center.Y, -r.search.centerY);
+  EXPECT_DOUBLE_EQ(r.solution->center.X, -r.search.centroidFromCenter.X);
+  EXPECT_DOUBLE_EQ(r.solution->center.Y, -r.search.centroidFromCenter.Y);
   EXPECT_GT(std::fabs(r.solution->center.Y), 5.0);
   double sumY = 0.0;
   for (const ElementState& e : r.solution->elements) sumY += e.fy;

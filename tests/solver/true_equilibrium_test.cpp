@@ -91,7 +91,7 @@ TEST(TrueEquilibrium, EveryConvergedCellBalancesTheMomentAboutTheCentroid) {
         EXPECT_LT(f.acrossError, 1e-6);
         EXPECT_LT(f.momentError, 1e-6);
         // The center lies near the group, not in the far field.
-        EXPECT_LT(std::hypot(r.search.centerX, r.search.centerY), 1000.0);
+        EXPECT_LT(std::hypot(r.search.centroidFromCenter.X, r.search.centroidFromCenter.Y), 1000.0);
         // Both searches end at the one equilibrium.
         if (method == SearchMethod::Fast) {
           fastC = r.C;

@@ -22,8 +22,8 @@ TEST(WorkingFrame, MapsBackToTheUsersGroupAtEveryAngle) {
   for (PatternKind kind :
        {PatternKind::CLoadRight, PatternKind::InvertedLLeft, PatternKind::RectangleHorizontal}) {
     const WeldGroup user = MakePatternGroup(kind, 32, 16);
-    const double cx = CentroidX(user);
-    const double cy = CentroidY(user);
+    const double cx = Centroid(user).X;
+    const double cy = Centroid(user).Y;
     for (double angle : {0.0, 30.0, 89.0, 120.0, 180.0, -45.0, 250.0}) {
       SCOPED_TRACE(std::string(PatternItemText(kind)) + " at " + std::to_string(angle));
       NoYield yield;
@@ -31,8 +31,8 @@ TEST(WorkingFrame, MapsBackToTheUsersGroupAtEveryAngle) {
       ASSERT_TRUE(PrepareWorkingFrame(user, 12.8, angle, scale, yield, frame));
       EXPECT_EQ(frame.mirror, std::cos(DegToRad(angle)) < 0 ? -1.0 : 1.0);
       EXPECT_DOUBLE_EQ(frame.ePrime, std::fabs(std::cos(DegToRad(angle)) * 12.8));
-      EXPECT_NEAR(CentroidX(frame.group), 0, 1e-12);
-      EXPECT_NEAR(CentroidY(frame.group), 0, 1e-12);
+      EXPECT_NEAR(Centroid(frame.group).X, 0, 1e-12);
+      EXPECT_NEAR(Centroid(frame.group).Y, 0, 1e-12);
       ASSERT_EQ(frame.group.size(), user.size());
       for (const WeldLine& line : frame.group) {
         for (const WeldPoint& p : {line.Start, line.End}) {

@@ -296,7 +296,7 @@ std::optional<DesignInput> DesignPanel::CurrentInput() const {
   if (!source_) return std::nullopt;
   DesignInput input;
   input.C = source_->C;
-  input.l = source_->L;
+  input.l = CharacteristicLength(source_->calculation);
   input.units = Units();
   input.basis = Basis();
   input.electrode = static_cast<Electrode>(electrodeBox->currentData().toInt());
@@ -373,18 +373,18 @@ void DesignPanel::Recompute() {
     return;
   }
   const CoefficientSource& s = *source_;
-  if (s.customGroup) {
-    coefficientLabel->setText(tr("%1: C = %2 for the custom weld group, l = %3 %4")
-                                  .arg(Text(ModelText(s.model.kind)),
-                                       Text(FormatNumber(s.C, 4, 4, sep)),
-                                       Text(FormatNumber(s.L, 0, 4, sep)), length));
-  } else {
+  if (const PatternCase* p = std::get_if<PatternCase>(&s.calculation)) {
     coefficientLabel->setText(
         tr("%1: C = %2 for %3, L = %4 %8, kL = %5 %8, aL = %6 %8, angle %7\u00b0")
             .arg(Text(ModelText(s.model.kind)), Text(FormatNumber(s.C, 4, 4, sep)),
-                 Text(PatternSlug(s.kind)), Text(FormatNumber(s.L, 0, 4, sep)),
-                 Text(FormatNumber(s.kL, 0, 4, sep)), Text(FormatNumber(s.aL, 0, 4, sep)),
-                 Text(FormatNumber(s.angle, 0, 4, sep)), length));
+                 Text(PatternSlug(p->kind)), Text(FormatNumber(p->L, 0, 4, sep)),
+                 Text(FormatNumber(p->kL, 0, 4, sep)), Text(FormatNumber(p->aL, 0, 4, sep)),
+                 Text(FormatNumber(p->angle, 0, 4, sep)), length));
+  } else {
+    coefficientLabel->setText(
+        tr("%1: C = %2 for the custom weld group, l = %3 %4")
+            .arg(Text(ModelText(s.model.kind)), Text(FormatNumber(s.C, 4, 4, sep)),
+                 Text(FormatNumber(CharacteristicLength(s.calculation), 0, 4, sep)), length));
   }
 
   const std::optional<DesignInput> input = CurrentInput();
@@ -432,19 +432,16 @@ void DesignPanel::Recompute() {
                                    : QStringLiteral("color: #c0392b;"));
   warningLabel->setText(Text(FilletWarning(*input, r, sep)));
   warningLabel->setVisible(!warningLabel->text().isEmpty());
-  lengthButton->setEnabled(!MinimumLengthRunning() && !source_->customGroup);
+  lengthButton->setEnabled(!MinimumLengthRunning() && IsPattern(source_->calculation));
   ShowMinimumLength();
 }
 
 std::optional<LengthSearchInput> DesignPanel::MakeLengthInput() const {
   const std::optional<DesignInput> input = CurrentInput();
-  if (!input || !source_ || source_->customGroup) return std::nullopt;
+  const PatternCase* pattern = source_ ? std::get_if<PatternCase>(&source_->calculation) : nullptr;
+  if (!input || pattern == nullptr) return std::nullopt;
   LengthSearchInput l;
-  l.kind = source_->kind;
-  l.L = source_->L;
-  l.kL = source_->kL;
-  l.aL = source_->aL;
-  l.angle = source_->angle;
+  l.pattern = *pattern;
   l.electrode = input->electrode;
   l.D = input->D;
   l.load = input->load;
@@ -516,7 +513,7 @@ void DesignPanel::ShowMinimumLength() {
     minimumLengthValue->setText(kDash);
     lengthStatusLabel->setText(
         !result_ ? QString()
-        : source_ && source_->customGroup
+        : source_ && IsCustomGroup(source_->calculation)
             ? tr("L_min is not searched for a custom weld group: its welds have no one length "
                  "to vary. Scaled as a whole with its load it keeps its C, so the table estimate "
                  "is the l it needs.")

@@ -8,7 +8,7 @@
 
 #include "design/minimum_length.h"
 #include "design/weld_design.h"
-#include "geometry/patterns.h"
+#include "geometry/calculation_case.h"
 #include "solver/weld_elements.h"
 
 class QComboBox;
@@ -21,16 +21,11 @@ namespace orvanta::app {
 
 // The coefficient the window found last and the inputs it came from.
 struct CoefficientSource {
-  PatternKind kind = PatternKind::ParallelVertical;
-  double L = 0.0;
-  double kL = 0.0;
-  double aL = 0.0;
-  double angle = 0.0;
+  // What was solved. C of a custom weld group refers to its characteristic length l, and no
+  // L_min is searched for it (its welds have no one length to vary).
+  Case calculation;
   double C = 0.0;
   ElementModel model;  // the model that gave C; the L_min search uses it too
-  // C of a custom weld group: L is its characteristic length, the rest does not apply, and no
-  // L_min is searched (its welds have no one length to vary).
-  bool customGroup = false;
 };
 
 // The strength of the weld from the last C: electrode, weld size D, the required strength,

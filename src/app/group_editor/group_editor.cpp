@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "app/platform/message_box.h"
 #include "app/window/dimension_field.h"
 #include "format/number_format.h"
+#include "presentation/group_texts.h"
 #include "weld_file/weld_group_file.h"
 
 namespace orvanta::app {
@@ -319,7 +321,7 @@ void GroupEditor::SetGroup(const CustomGroup& group) {
   const double angle = group.loadAngle
                            ? *group.loadAngle
                            : std::atan2(-group.loadDirection.X, -group.loadDirection.Y) * 180.0 /
-                                 3.14159265358979323846;
+                                 std::numbers::pi;
   loadAngle_->setText(Shown(angle));
   length_->setText(group.characteristicLength ? Shown(*group.characteristicLength) : QString());
   filling_ = false;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "weld_file/weld_group_file.h"
+#include "geometry/group_validation.h"
 
 namespace orvanta::app {
 namespace {
@@ -18,7 +18,7 @@ const QColor kLoadColor(190, 30, 30);
 void Draw(QPainter& painter, const CustomGroup& group, const QRectF& area) {
   painter.fillRect(area, Qt::white);
   painter.setRenderHint(QPainter::Antialiasing, true);
-  const bool valid = ValidateCustomGroup(group).empty();
+  const bool valid = !FindGroupProblem(group);
   WeldGroup pieces;
   if (valid) pieces = GroupPieces(group);
   if (pieces.empty()) {
@@ -27,13 +27,8 @@ void Draw(QPainter& painter, const CustomGroup& group, const QRectF& area) {
                      QStringLiteral("No weld to draw yet:\nadd a line or an arc."));
     return;
   }
-  double total = 0.0, sx = 0.0, sy = 0.0;
   double minX = pieces[0].Start.X, maxX = minX, minY = pieces[0].Start.Y, maxY = minY;
   for (const WeldLine& p : pieces) {
-    const double length = LineLength(p);
-    total += length;
-    sx += (p.Start.X + p.End.X) * length / 2;
-    sy += (p.Start.Y + p.End.Y) * length / 2;
     for (const WeldPoint& q : {p.Start, p.End}) {
       minX = std::min(minX, q.X);
       maxX = std::max(maxX, q.X);
@@ -41,7 +36,7 @@ void Draw(QPainter& painter, const CustomGroup& group, const QRectF& area) {
       maxY = std::max(maxY, q.Y);
     }
   }
-  const WeldPoint centroid{sx / total, sy / total};
+  const WeldPoint centroid = Centroid(pieces);
   // The load's point nearest the centroid, drawn inside the frame when it is not too far out.
   const double n = std::hypot(group.loadDirection.X, group.loadDirection.Y);
   const WeldPoint u{group.loadDirection.X / n, group.loadDirection.Y / n};

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <random>
 #include <utility>
 
@@ -20,10 +21,8 @@ namespace orvanta::app {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 double Radians(double degrees) {
-  return degrees * kPi / 180.0;
+  return degrees * std::numbers::pi / 180.0;
 }
 
 // An empty image of `size` logical pixels for a screen with `ratio` device pixels per logical
@@ -208,7 +207,7 @@ class Sketch {
     // Angles counter-clockwise from the +x axis, as seen on the screen: the vertical is 90.
     const double start = 90.0;
     const double end = 90.0 - lean;
-    const double back = (lean > 0 ? 1.0 : -1.0) * (kArrowLength / kAngleArcRadius) * 180.0 / kPi;
+    const double back = (lean > 0 ? 1.0 : -1.0) * (kArrowLength / kAngleArcRadius) * 180.0 / std::numbers::pi;
     QPainterPath arc;
     arc.arcMoveTo(circle, start);
     arc.arcTo(circle, start, (end + back * 0.6) - start);
@@ -785,7 +784,7 @@ QImage AppIconImage(int size) {
     return centre + QPointF(std::cos(Radians(degrees)), -std::sin(Radians(degrees))) * radius;
   };
   const QPointF base = onCircle(endAngle);
-  const QPointF tip = onCircle(endAngle - (head * 1.5 / radius) * 180.0 / kPi);
+  const QPointF tip = onCircle(endAngle - (head * 1.5 / radius) * 180.0 / std::numbers::pi);
   const QPointF along = (tip - base) / std::hypot(tip.x() - base.x(), tip.y() - base.y());
   const QPointF across(-along.y(), along.x());
   painter.setPen(Qt::NoPen);

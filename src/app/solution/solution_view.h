@@ -12,7 +12,7 @@
 namespace orvanta::app {
 
 // A solved group as the window shows it: the solution as the pattern's sketch shows the group
-// (see SolutionAsSketched), its C and whether the search converged.
+// (CaseResult::solution), its C and whether the search converged.
 struct ShownSolution {
   Solution solution;
   double C = 0.0;

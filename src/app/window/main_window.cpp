@@ -42,6 +42,7 @@
 #include "presentation/centroid_display.h"
 #include "presentation/design_texts.h"
 #include "presentation/drawing_texts.h"
+#include "presentation/group_texts.h"
 #include "presentation/input_texts.h"
 #include "presentation/texts.h"
 #include "solver/input_range.h"
@@ -487,7 +488,7 @@ void MainWindow::WithdrawCoefficient() {
   WithdrawSolution();
 }
 
-void MainWindow::ShowSecondEquilibrium(const std::optional<SecondEquilibrium>& other) {
+void MainWindow::ShowSecondEquilibrium(const std::optional<CaseSecondEquilibrium>& other) {
   if (!other) {
     equilibriumNote_->hide();
     equilibriumNote_->clear();
@@ -671,7 +672,7 @@ void MainWindow::RunCalculation() {
 
   // The run's log (its StartTime and ClearCount) starts with the click; the log box keeps the
   // text of earlier runs until a field changes.
-  StartSearch(RunInputs{kind, L, kL, aL, angle, model, std::nullopt});
+  StartSearch(RunInputs{PatternCase{kind, L, kL, aL, angle}, model});
 }
 
 void MainWindow::StartSearch(const RunInputs& inputs) {
@@ -759,8 +760,7 @@ void MainWindow::RunCustomGroupCalculation() {
     EndCalculation();
     return;
   }
-  StartSearch(RunInputs{PatternKind::ParallelVertical, CharacteristicLength(group), 0.0, 0.0, 0.0,
-                        SelectedModel(), group});
+  StartSearch(RunInputs{group, SelectedModel()});
 }
 
 void MainWindow::ShowResult(double C) {
@@ -834,11 +834,9 @@ void MainWindow::FinishRun() {
   // The trials logged since the last display, the last estimate and the status.
   ShowProgress();
   const RunOutcome outcome = search_->TakeOutcome();
-  const SearchResult& search = outcome.result.search;
-
-  switch (search.status) {
+  switch (outcome.result.status) {
     case SearchStatus::Converged:
-      SetStatus(FoundStatusText(search.centerX, search.centerY));
+      SetStatus(FoundStatusText(outcome.result.centroidFromCenter, *outcome.result.ic));
       ShowResult(outcome.result.C);
       ShowFound(outcome.result);
       EndRun();
@@ -875,13 +873,10 @@ void MainWindow::FinishRun() {
   EndCalculation();
 }
 
-void MainWindow::ShowFound(const CoefficientResult& result) {
+void MainWindow::ShowFound(const CaseResult& result) {
   ShowSecondEquilibrium(result.secondEquilibrium);
   const RunInputs& in = runInputs_;
-  lastCoefficient_ =
-      CoefficientSource{in.pattern, in.L, in.kL, in.aL, in.angle, result.C, in.model};
-  // A custom group: l is its characteristic length, in the file's units.
-  lastCoefficient_->customGroup = in.custom.has_value();
+  lastCoefficient_ = CoefficientSource{in.calculation, result.C, in.model};
   if (designPanel_ != nullptr) designPanel_->SetCoefficient(*lastCoefficient_);
   OfferSolution(result);
 }
@@ -1022,10 +1017,12 @@ void MainWindow::OpenLargerView() {
   pictureViewer_->activateWindow();
 }
 
-QString MainWindow::FoundStatusText(double xRo, double yRo) const {
+QString MainWindow::FoundStatusText(const WeldPoint& centroidFromCenter,
+                                    const WeldPoint& ic) const {
   const QString found =
-      ToQString(kStatusFoundPrefix) + ToQString(CenterText(xRo, yRo, decimalSeparator_));
-  const QString place = CenterPlaceLine(xRo, yRo);
+      ToQString(kStatusFoundPrefix) +
+      ToQString(CenterText(centroidFromCenter.X, centroidFromCenter.Y, decimalSeparator_));
+  const QString place = ToQString(CenterPlaceText(ic.X, ic.Y, decimalSeparator_));
   // The place on a line of its own when the board has room for it (a far center's long numbers
   // can take two lines each): else it follows on the same line, wrapped with it.
   const QString twoLines = found + QLatin1Char('\n') + place;
@@ -1037,48 +1034,32 @@ QString MainWindow::FoundStatusText(double xRo, double yRo) const {
   return needed <= room ? twoLines : found + QLatin1Char(' ') + place;
 }
 
-QString MainWindow::CenterPlaceLine(double xRo, double yRo) const {
-  // (xRo, yRo) is the centroid seen from the center: the center lies at (−xRo, −yRo) from the
-  // centroid, in the solver's frame, which is the sketch's mirror image for "Load at Left".
-  const double x = IsSketchedMirrored(runInputs_.pattern) ? xRo : -xRo;
-  return ToQString(CenterPlaceText(x, -yRo, decimalSeparator_));
-}
-
-void MainWindow::OfferSolution(const CoefficientResult& result) {
+void MainWindow::OfferSolution(const CaseResult& result) {
   const RunInputs& in = runInputs_;
-  const SearchResult& search = result.search;
-  const bool converged = search.status == SearchStatus::Converged;
+  const bool converged = result.status == SearchStatus::Converged;
+  const CustomGroup* custom = std::get_if<CustomGroup>(&in.calculation);
   shownSolution_.reset();
   if (result.solution) {
     shownSolution_ =
-        ShownSolution{SolutionAsSketched(in.pattern, *result.solution), result.C,
-                      converged || search.status == SearchStatus::Concentric, decimalSeparator_,
+        ShownSolution{*result.solution, result.C,
+                      converged || result.status == SearchStatus::Concentric, decimalSeparator_,
                       // A custom group's coordinates are in its file's unit.
-                      in.custom ? std::string(GroupUnitsName(in.custom->units)) : std::string()};
+                      custom ? std::string(GroupUnitsName(custom->units)) : std::string()};
   }
 
   CalculationRecord record;
   record.program = std::string(kApplicationTitle) + " " +
                    std::to_string(build_info::kVersionMajor) + "." +
                    std::to_string(build_info::kVersionMinor);
-  record.pattern = in.pattern;
-  record.custom = in.custom;
-  record.L = in.L;
-  record.kL = in.kL;
-  record.aL = in.aL;
-  record.angle = in.angle;
+  record.calculation = in.calculation;
   record.model = in.model.kind;
   record.method = SearchOptions{}.method;
-  record.status = search.status;
+  record.status = result.status;
   record.C = result.C;
-  record.trials = search.trials;
-  record.hasCenter = converged;
+  record.trials = result.trials;
   if (converged) {
-    const double mirror = IsSketchedMirrored(in.pattern) ? -1.0 : 1.0;
-    record.centerX = -search.centerX * mirror;
-    record.centerY = -search.centerY;
-    record.xRo = search.centerX;
-    record.yRo = search.centerY;
+    record.ic = result.ic;
+    record.centroidFromCenter = result.centroidFromCenter;
   }
   if (result.secondEquilibrium) record.secondC = result.secondEquilibrium->C;
   lastRecord_ = record;
@@ -1204,9 +1185,10 @@ bool MainWindow::SaveThroughDialog(const QString& caption, const QString& sugges
 
 void MainWindow::SaveReport() {
   if (!lastRecord_) return;
+  const PatternCase* pattern = std::get_if<PatternCase>(&lastRecord_->calculation);
   SaveThroughDialog(QStringLiteral("Save report"),
-                    (lastRecord_->custom ? QStringLiteral("weld-group")
-                                         : ToQString(PatternSlug(lastRecord_->pattern))) +
+                    (pattern != nullptr ? ToQString(PatternSlug(pattern->kind))
+                                        : QStringLiteral("weld-group")) +
                         QStringLiteral("-report.pdf"),
                     QStringLiteral("PDF files (*.pdf)"), [this] { return ReportBytes(); });
 }

@@ -18,7 +18,7 @@
 #include "geometry/patterns.h"
 #include "presentation/calculation_summary.h"
 #include "presentation/iteration_log.h"
-#include "solver/coefficient.h"
+#include "solver/solve_case.h"
 #include "solver/weld_elements.h"
 
 class QAction;
@@ -193,20 +193,18 @@ class MainWindow : public QWidget {
   void EndRun();
   void ShowResult(double C);
   // Shows, or withdraws, the note and the marked result box of a second equilibrium.
-  void ShowSecondEquilibrium(const std::optional<SecondEquilibrium>& other);
+  void ShowSecondEquilibrium(const std::optional<CaseSecondEquilibrium>& other);
   // The design panel loses its C; the second equilibrium's note goes with the result.
   void WithdrawCoefficient();
   // A found C: the second equilibrium's note, and the design panel's coefficient.
-  void ShowFound(const CoefficientResult& result);
+  void ShowFound(const CaseResult& result);
   // The picture, the center's place and the record of a found C; WithdrawSolution takes them back
   // and shows the sketch again.
-  void OfferSolution(const CoefficientResult& result);
+  void OfferSolution(const CaseResult& result);
   void WithdrawSolution();
-  // The center's place in words, from the center as the search reports it (xRo, yRo: the
-  // centroid from the center), as the pattern's sketch shows the group.
-  QString CenterPlaceLine(double xRo, double yRo) const;
-  // The status of a found center: the xRo/yRo text and the center's place below it.
-  QString FoundStatusText(double xRo, double yRo) const;
+  // The status of a found center: the xRo/yRo text (the centroid seen from the center, as the log
+  // writes it) and, below it, the place of the center `ic` in words, as the user sketched it.
+  QString FoundStatusText(const WeldPoint& centroidFromCenter, const WeldPoint& ic) const;
   // Shows the box's picture (sketch or solution) in the box and in the larger view.
   void RefreshPictures();
   std::optional<CalculationRecord> CurrentRecord() const;

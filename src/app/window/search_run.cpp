@@ -1,7 +1,5 @@
 #include "app/window/search_run.h"
 
-#include "solver/custom_coefficient.h"
-
 #include <exception>
 #include <utility>
 
@@ -49,20 +47,15 @@ void SearchRun::Run() {
   // The state of every element at the end, for the picture of the solved group.
   options.withElements = true;
   try {
-    if (inputs_.custom) {
-      outcome.result = ComputeCustomCoefficient(*inputs_.custom, *this, options).coefficient;
-    } else {
-      outcome.result = ComputeCoefficient(inputs_.pattern, inputs_.L, inputs_.kL, inputs_.aL,
-                                          inputs_.angle, *this, options);
-    }
+    outcome.result = SolveCase(inputs_.calculation, *this, options);
   } catch (const std::exception& error) {
-    outcome.result = CoefficientResult{};
+    outcome.result = CaseResult{};
     failure_ = std::string("The calculation failed: ") + error.what();
   }
-  const SearchStatus status = outcome.result.search.status;
+  const SearchStatus status = outcome.result.status;
   const bool solved = status == SearchStatus::Converged || status == SearchStatus::Concentric;
   if (!solved && status != SearchStatus::Stopped && failure_.empty()) {
-    failure_ = FailureMessage(outcome.result.search.failure);
+    failure_ = FailureMessage(outcome.result.failure);
   }
   outcome.failure = std::move(failure_);
   const std::lock_guard<std::mutex> lock(mutex_);
@@ -82,7 +75,7 @@ RunProgress SearchRun::TakeProgress() {
 }
 
 void SearchRun::OnTrial(const TrialReport& report) {
-  log_.LogIteration(report.centerX, report.centerY);
+  log_.LogIteration(report.centroidFromCenter.X, report.centroidFromCenter.Y);
   const std::lock_guard<std::mutex> lock(mutex_);
   progress_.trialShown = true;
   progress_.estimateC = report.estimateC;

@@ -6,10 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "geometry/custom_group.h"
-#include "geometry/patterns.h"
+#include "geometry/calculation_case.h"
 #include "presentation/iteration_log.h"
-#include "solver/coefficient.h"
+#include "solver/solve_case.h"
 #include "solver/search.h"
 #include "solver/weld_elements.h"
 
@@ -17,14 +16,8 @@ namespace orvanta::app {
 
 // The inputs of one calculation, as read from the window's fields.
 struct RunInputs {
-  PatternKind pattern = PatternKind::ParallelVertical;
-  double L = 0.0;
-  double kL = 0.0;
-  double aL = 0.0;
-  double angle = 0.0;
+  Case calculation;                                // the pattern and its dimensions, or a group
   ElementModel model = ElementModel::Reference();  // the model of the group
-  // The custom weld group, in place of the pattern and its dimensions.
-  std::optional<CustomGroup> custom;
 };
 
 // What a running search has produced since the window last looked: the log text written since
@@ -39,7 +32,7 @@ struct RunProgress {
 
 // How a run ended, once its search has returned.
 struct RunOutcome {
-  CoefficientResult result;
+  CaseResult result;
   std::string failure;  // why the search could not be carried out; empty when it could
 };
 

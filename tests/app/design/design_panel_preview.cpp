@@ -15,10 +15,7 @@ int main(int argc, char* argv[]) {
   const QStringList args = QApplication::arguments();
   orvanta::app::DesignPanel panel;
   orvanta::app::CoefficientSource source;
-  source.kind = orvanta::PatternKind::CLoadRight;
-  source.L = 10;
-  source.kL = 5;
-  source.aL = 2.5;
+  source.calculation = orvanta::PatternCase{orvanta::PatternKind::CLoadRight, 10, 5, 2.5, 0};
   source.C = 3.9037;
   panel.SetCoefficient(source);
   panel.findChild<QLineEdit*>(QStringLiteral("loadField"))->setText(QStringLiteral("140"));

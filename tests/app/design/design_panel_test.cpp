@@ -20,10 +20,7 @@ namespace {
 // The C shape of Table 8-8 at k = 0.5, a = 0.25: C = 3.90.
 CoefficientSource Table88(ElementModel model = ElementModel::Reference()) {
   CoefficientSource source;
-  source.kind = PatternKind::CLoadRight;
-  source.L = 10;
-  source.kL = 5;
-  source.aL = 2.5;
+  source.calculation = PatternCase{PatternKind::CLoadRight, 10, 5, 2.5, 0};
   source.C = 3.90;
   source.model = model;
   return source;

@@ -13,7 +13,7 @@
 #include "app/group_editor/group_editor.h"
 #include "app/platform/file_dialog.h"
 #include "format/number_format.h"
-#include "solver/custom_coefficient.h"
+#include "solver/solve_case.h"
 #include "weld_file/weld_group_file.h"
 #include "window_test_support.h"
 
@@ -64,7 +64,7 @@ double EngineC(const CustomGroup& group) {
   SearchOptions options;
   options.model = ElementModel::Refined();
   SearchObserver quiet;
-  return ComputeCustomCoefficient(group, quiet, options).coefficient.C;
+  return SolveCase(group, quiet, options).C;
 }
 
 class GroupEditorTest : public QObject {

@@ -10,7 +10,7 @@
 #include "format/number_format.h"
 #include "presentation/input_texts.h"
 #include "presentation/texts.h"
-#include "solver/coefficient.h"
+#include "solver/solve_case.h"
 #include "solver/input_range.h"
 #include "window_test_support.h"
 
@@ -158,8 +158,8 @@ class ResultAndDesignTest : public QObject {
     SearchObserver quiet;
     SearchOptions options;
     options.model = model == 1 ? ElementModel::Refined() : ElementModel::Reference();
-    const CoefficientResult expected =
-        ComputeCoefficient(PatternKind::CLoadRight, 10, 5, 2.5, 0, quiet, options);
+    const CaseResult expected =
+        SolveCase(PatternCase{PatternKind::CLoadRight, 10, 5, 2.5, 0}, quiet, options);
     QCOMPARE(Control<QLineEdit>(window, "resultField")->text(), Q(FormatCoefficient(expected.C)));
     QVERIFY(panel->HasCoefficient());
     const std::optional<DesignInput> input = panel->CurrentInput();
@@ -172,8 +172,8 @@ class ResultAndDesignTest : public QObject {
              qPrintable(said));
     // The two models give different C for this group.
     if (model == 1) {
-      const CoefficientResult reference =
-          ComputeCoefficient(PatternKind::CLoadRight, 10, 5, 2.5, 0, quiet, SearchOptions{});
+      const CaseResult reference =
+          SolveCase(PatternCase{PatternKind::CLoadRight, 10, 5, 2.5, 0}, quiet, SearchOptions{});
       QVERIFY(std::fabs(reference.C - expected.C) > 1e-4);
     }
 
@@ -231,8 +231,8 @@ class ResultAndDesignTest : public QObject {
     QCOMPARE(messages.shown.size(), std::size_t{0});
 
     SearchObserver quiet;
-    const CoefficientResult expected =
-        ComputeCoefficient(PatternKind::ParallelHorizontal, 10, 50, 100, 0, quiet);
+    const CaseResult expected =
+        SolveCase(PatternCase{PatternKind::ParallelHorizontal, 10, 50, 100, 0}, quiet);
     QVERIFY(expected.secondEquilibrium.has_value());
     QVERIFY(std::fabs(expected.C - 0.8914493) < 1e-7);
     QVERIFY(std::fabs(expected.secondEquilibrium->C - 0.9347130) < 1e-7);
@@ -257,8 +257,8 @@ class ResultAndDesignTest : public QObject {
           QStringLiteral("3"));
     QVERIFY(!note->isVisible());
     QVERIFY(CalculateAndWait(window));
-    const CoefficientResult ordinary =
-        ComputeCoefficient(PatternKind::ParallelHorizontal, 10, 50, 100, 3, quiet);
+    const CaseResult ordinary =
+        SolveCase(PatternCase{PatternKind::ParallelHorizontal, 10, 50, 100, 3}, quiet);
     QVERIFY(!ordinary.secondEquilibrium.has_value());
     QVERIFY(std::fabs(ordinary.C - 0.8761394) < 1e-7);
     QCOMPARE(result->text(), Q(FormatCoefficient(ordinary.C)));

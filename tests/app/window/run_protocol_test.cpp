@@ -17,7 +17,7 @@
 #include "presentation/drawing_texts.h"
 #include "presentation/iteration_log.h"
 #include "presentation/texts.h"
-#include "solver/coefficient.h"
+#include "solver/solve_case.h"
 #include "window_test_support.h"
 
 namespace orvanta::app {
@@ -49,20 +49,20 @@ constexpr Inputs kMediumSearch = {2, "1", "150", "3", "30"};
 // A search of about two seconds: some 16 000 weld elements in each of a thousand trials.
 constexpr Inputs kLongSearch = {2, "1", "500", "3", "30"};
 
-CoefficientResult EngineResult(const Inputs& inputs, SearchObserver& observer) {
-  return ComputeCoefficient(static_cast<PatternKind>(inputs.pattern), std::atof(inputs.L),
-                            std::atof(inputs.kL), std::atof(inputs.aL), std::atof(inputs.angle),
-                            observer);
+CaseResult EngineResult(const Inputs& inputs, SearchObserver& observer) {
+  return SolveCase(PatternCase{static_cast<PatternKind>(inputs.pattern), std::atof(inputs.L),
+                               std::atof(inputs.kL), std::atof(inputs.aL), std::atof(inputs.angle)},
+                   observer);
 }
 
-// The status of a found center: xRo and yRo as the log writes them and, on a line of its own, where
-// the center lies from the centroid as the pattern's sketch shows the group (mirrored for the
-// "Load at Left" shapes); (xRo, yRo) is the centroid seen from the center.
-QString FoundStatus(PatternKind kind, const SearchResult& search, const std::string& sep = ".") {
-  const double x = IsSketchedMirrored(kind) ? search.centerX : -search.centerX;
-  return QString::fromStdString(std::string(kStatusFoundPrefix) +
-                                CenterText(search.centerX, search.centerY, sep) + "\n" +
-                                CenterPlaceText(x, -search.centerY, sep));
+// The status of a found center: xRo and yRo as the log writes them (the centroid seen from the
+// center) and, on a line of its own, where the center lies from the centroid as the pattern's
+// sketch shows the group.
+QString FoundStatus(const CaseResult& result, const std::string& sep = ".") {
+  return QString::fromStdString(
+      std::string(kStatusFoundPrefix) +
+      CenterText(result.centroidFromCenter.X, result.centroidFromCenter.Y, sep) + "\n" +
+      CenterPlaceText(result.ic->X, result.ic->Y, sep));
 }
 
 void Enter(MainWindow& window, const Inputs& inputs) {
@@ -113,7 +113,7 @@ class LoggingObserver final : public SearchObserver {
  public:
   explicit LoggingObserver(IterationLog& log) : log_(log) {}
   void OnTrial(const TrialReport& report) override {
-    log_.LogIteration(report.centerX, report.centerY);
+    log_.LogIteration(report.centroidFromCenter.X, report.centroidFromCenter.Y);
   }
 
  private:
@@ -184,9 +184,9 @@ class RunProtocolTest : public QObject {
       QCOMPARE(Control<QLineEdit>(window, name)->text(), QStringLiteral("0.000 "));
     }
     SearchObserver quiet;
-    const CoefficientResult expected =
-        ComputeCoefficient(PatternKind::ParallelVertical, 12, 0, 0, 0, quiet);
-    QCOMPARE(expected.search.status, SearchStatus::Concentric);
+    const CaseResult expected =
+        SolveCase(PatternCase{PatternKind::ParallelVertical, 12, 0, 0, 0}, quiet);
+    QCOMPARE(expected.status, SearchStatus::Concentric);
     QCOMPARE(Control<QLineEdit>(window, "resultField")->text(), Q(FormatCoefficient(expected.C)));
     QCOMPARE(Control<QLabel>(window, "statusLabel")->text(),
              QStringLiteral("Instantaneous Center FOUND!"));
@@ -199,7 +199,7 @@ class RunProtocolTest : public QObject {
     QStringList expected;
     for (PatternKind kind : AllPatterns()) {
       SearchObserver quiet;
-      expected << Q(FormatCoefficient(ComputeCoefficient(kind, 10, 6, 2, 20, quiet).C));
+      expected << Q(FormatCoefficient(SolveCase(PatternCase{kind, 10, 6, 2, 20}, quiet).C));
     }
     // Distinct results, so that a search run for the wrong item shows.
     QCOMPARE(QSet<QString>(expected.begin(), expected.end()).size(), kPatternCount);
@@ -255,9 +255,9 @@ class RunProtocolTest : public QObject {
     IterationLog referenceLog(referenceClock, referenceSink, separator);
     referenceLog.StartRun();
     LoggingObserver observer(referenceLog);
-    const CoefficientResult expected =
-        ComputeCoefficient(PatternKind::CLoadLeft, 10, 18, 1, 75, observer);
-    QCOMPARE(expected.search.status, SearchStatus::Converged);
+    const CaseResult expected =
+        SolveCase(PatternCase{PatternKind::CLoadLeft, 10, 18, 1, 75}, observer);
+    QCOMPARE(expected.status, SearchStatus::Converged);
 
     RecordingMessageBoxService messages;
     SteppingClock clock(3);
@@ -274,7 +274,7 @@ class RunProtocolTest : public QObject {
     QCOMPARE(Control<QLineEdit>(window, "resultField")->text(),
              Q(FormatCoefficient(expected.C, separator)));
     QCOMPARE(Control<QLabel>(window, "statusLabel")->text(),
-             FoundStatus(PatternKind::CLoadLeft, expected.search, separator));
+             FoundStatus(expected, separator));
     QCOMPARE(Control<QLineEdit>(window, "angleField")->text(), QStringLiteral("75.000 "));
     testing::PrepareTestEnvironment();
   }
@@ -392,7 +392,7 @@ class RunProtocolTest : public QObject {
     QCOMPARE(messages.shown[0].icon, MessageIcon::Exclamation);
     // The run went on undisturbed.
     SearchObserver quiet;
-    const CoefficientResult expected = EngineResult(kMediumSearch, quiet);
+    const CaseResult expected = EngineResult(kMediumSearch, quiet);
     QCOMPARE(Control<QLineEdit>(window, "resultField")->text(), Q(FormatCoefficient(expected.C)));
     QVERIFY(IsIdle(window));
   }
@@ -499,21 +499,22 @@ class RunProtocolTest : public QObject {
     QVERIFY(IsIdle(window));
   }
 
-  // A center far from the group gives a found text longer than the message board: it wraps and
-  // stays whole within the board.
+  // A center far from the group (a symmetric group loaded a millionth of its length off its
+  // centroid) gives a found text longer than the message board: it wraps and stays whole within
+  // the board.
   void longFoundTextStaysOnTheBoard() {
     RecordingMessageBoxService messages;
     MainWindow window(messages);
     window.InitializeWindow();
-    Enter(window, {7, "10", "18", "0.1", "89"});
+    Enter(window, {0, "10", "10", "0.000001", "30"});
     QVERIFY(CalculateAndWait(window));
     SearchObserver quiet;
-    const CoefficientResult expected =
-        ComputeCoefficient(PatternKind::InvertedLLeft, 10, 18, 0.1, 89, quiet);
-    QCOMPARE(expected.search.status, SearchStatus::Converged);
+    const CaseResult expected =
+        SolveCase(PatternCase{PatternKind::ParallelVertical, 10, 10, 0.000001, 30}, quiet);
+    QCOMPARE(expected.status, SearchStatus::Converged);
     const auto* status = Control<QLabel>(window, "statusLabel");
     // Its numbers are long enough to take two lines each: the place follows on the same line.
-    QString text = FoundStatus(PatternKind::InvertedLLeft, expected.search);
+    QString text = FoundStatus(expected);
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     QCOMPARE(status->text(), text);
     const QFontMetrics metrics(status->font());
@@ -593,8 +594,8 @@ class RunProtocolTest : public QObject {
     IterationLog referenceLog(referenceClock, referenceSink);
     referenceLog.StartRun();
     LoggingObserver observer(referenceLog);
-    const CoefficientResult expected = EngineResult(kMediumSearch, observer);
-    QCOMPARE(expected.search.status, SearchStatus::Converged);
+    const CaseResult expected = EngineResult(kMediumSearch, observer);
+    QCOMPARE(expected.status, SearchStatus::Converged);
 
     RecordingMessageBoxService messages;
     SteppingClock clock(0);
@@ -608,11 +609,11 @@ class RunProtocolTest : public QObject {
     QVERIFY(CalculateAndWait(window));
 
     QVERIFY2(updates > 1, qPrintable(QString::number(updates)));
-    QCOMPARE(LoggedTrials(window.IterationLogText()), static_cast<int>(expected.search.trials));
+    QCOMPARE(LoggedTrials(window.IterationLogText()), static_cast<int>(expected.trials));
     QCOMPARE(window.IterationLogText(), Q(referenceSink.text()));
     QCOMPARE(Control<QLineEdit>(window, "resultField")->text(), Q(FormatCoefficient(expected.C)));
     QCOMPARE(Control<QLabel>(window, "statusLabel")->text(),
-             FoundStatus(static_cast<PatternKind>(kMediumSearch.pattern), expected.search));
+             FoundStatus(expected));
     QVERIFY(messages.shown.empty());
   }
 

@@ -29,7 +29,7 @@
 #include "format/number_format.h"
 #include "presentation/drawing_texts.h"
 #include "presentation/texts.h"
-#include "solver/coefficient.h"
+#include "solver/solve_case.h"
 #include "window_test_support.h"
 
 namespace orvanta::app {
@@ -43,13 +43,8 @@ QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-struct Case {
-  PatternKind pattern;
-  double L, kL, aL, angle;
-};
-
-void Enter(MainWindow& window, const Case& c) {
-  Control<QComboBox>(window, "patternList")->setCurrentIndex(static_cast<int>(c.pattern));
+void Enter(MainWindow& window, const PatternCase& c) {
+  Control<QComboBox>(window, "patternList")->setCurrentIndex(static_cast<int>(c.kind));
   Control<QLineEdit>(window, "lengthField")->setText(QString::number(c.L));
   Control<QLineEdit>(window, "secondDimensionField")->setText(QString::number(c.kL));
   Control<QLineEdit>(window, "eccentricityField")->setText(QString::number(c.aL));
@@ -57,11 +52,11 @@ void Enter(MainWindow& window, const Case& c) {
 }
 
 // The engine's result for the same inputs, with the solution, as the window's search runs.
-CoefficientResult Engine(const Case& c) {
+CaseResult Engine(const PatternCase& c) {
   SearchObserver quiet;
   SearchOptions options;
   options.withElements = true;
-  return ComputeCoefficient(c.pattern, c.L, c.kL, c.aL, c.angle, quiet, options);
+  return SolveCase(c, quiet, options);
 }
 
 // Answers every "Save As" with a path of the test's own and counts the questions; the record
@@ -147,8 +142,8 @@ QByteArray ReadAll(const QString& path) {
   return file.readAll();
 }
 
-constexpr Case kCLoadRight{PatternKind::CLoadRight, 10, 5, 4, 30};
-constexpr Case kCLoadLeft{PatternKind::CLoadLeft, 10, 5, 4, 30};
+constexpr PatternCase kCLoadRight{PatternKind::CLoadRight, 10, 5, 4, 30};
+constexpr PatternCase kCLoadLeft{PatternKind::CLoadLeft, 10, 5, 4, 30};
 
 }  // namespace
 
@@ -291,7 +286,7 @@ class SolutionAndRecordTest : public QObject {
     for (const ShapeGroup& group : small->groups) legend = legend || group.role == "legend";
     QVERIFY(!legend);
     // The same solution as the engine's: C in the caption.
-    const CoefficientResult expected = Engine(kCLoadRight);
+    const CaseResult expected = Engine(kCLoadRight);
     bool caption = false;
     for (const ShapeGroup& group : large->groups) {
       for (const Shape& shape : group.shapes) {
@@ -341,16 +336,17 @@ class SolutionAndRecordTest : public QObject {
     RecordingMessageBoxService messages;
     MainWindow window(messages);
     window.InitializeWindow();
-    Case c = kCLoadRight;
-    c.pattern = static_cast<PatternKind>(pattern);
+    PatternCase c = kCLoadRight;
+    c.kind = static_cast<PatternKind>(pattern);
     Enter(window, c);
     QVERIFY(CalculateAndWait(window));
-    const CoefficientResult expected = Engine(c);
+    const CaseResult expected = Engine(c);
     QVERIFY(expected.solution.has_value());
-    const Solution sketched = SolutionAsSketched(c.pattern, *expected.solution);
+    const Solution& sketched = *expected.solution;
     const QString status = Control<QLabel>(window, "statusLabel")->text();
     QCOMPARE(status, Q(kStatusFoundPrefix) +
-                         Q(CenterText(expected.search.centerX, expected.search.centerY, sep)) +
+                         Q(CenterText(expected.centroidFromCenter.X,
+                                      expected.centroidFromCenter.Y, sep)) +
                          QLatin1Char('\n') +
                          Q(CenterPlaceText(sketched.center.X, sketched.center.Y, sep)));
     QVERIFY2(status.contains(side), qPrintable(status));
@@ -385,9 +381,9 @@ class SolutionAndRecordTest : public QObject {
     const QString text = QApplication::clipboard()->text();
     const QMap<QString, QStringList> facts = ParseSummary(text);
     QVERIFY2(!facts.contains(QStringLiteral("!malformed")), qPrintable(text));
-    const CoefficientResult expected = Engine(kCLoadLeft);
+    const CaseResult expected = Engine(kCLoadLeft);
     QCOMPARE(facts.value("C"), (QStringList{Q(FormatNumber(expected.C, 7, 7)), QString()}));
-    QCOMPARE(facts.value("Trials").value(0), QString::number(expected.search.trials));
+    QCOMPARE(facts.value("Trials").value(0), QString::number(expected.trials));
     QCOMPARE(facts.value("Status").value(0), QStringLiteral("converged"));
     QCOMPARE(facts.value("Pattern").value(0), QStringLiteral("C Shape - Load at Left"));
     QCOMPARE(facts.value("L"), (QStringList{"10", "unit of L"}));
@@ -396,11 +392,11 @@ class SolutionAndRecordTest : public QObject {
     QCOMPARE(facts.value("Load angle"), (QStringList{"30", "deg"}));
     QCOMPARE(facts.value("Model").value(0), QStringLiteral("reference"));
     // The center as the sketch shows the group, and as the log writes it.
-    const Solution sketched = SolutionAsSketched(kCLoadLeft.pattern, *expected.solution);
+    const Solution& sketched = *expected.solution;
     QCOMPARE(facts.value("I.C. x from the centroid").value(0), Q(FormatCenter(sketched.center.X)));
     QCOMPARE(facts.value("I.C. y from the centroid").value(0), Q(FormatCenter(sketched.center.Y)));
-    QCOMPARE(facts.value("xRo").value(0), Q(FormatCenter(expected.search.centerX)));
-    QCOMPARE(facts.value("yRo").value(0), Q(FormatCenter(expected.search.centerY)));
+    QCOMPARE(facts.value("xRo").value(0), Q(FormatCenter(expected.centroidFromCenter.X)));
+    QCOMPARE(facts.value("yRo").value(0), Q(FormatCenter(expected.centroidFromCenter.Y)));
     QVERIFY(facts.value("I.C. place").value(0).contains(QStringLiteral("to the right")));
     QVERIFY(facts.value("Program").value(0).startsWith(QStringLiteral("Orvanta ")));
     QVERIFY(!facts.contains(QStringLiteral("Electrode")));
@@ -468,12 +464,12 @@ class SolutionAndRecordTest : public QObject {
     QVERIFY2(pages == 1 || pages == 2, qPrintable(QString::number(pages)));
     const QString text = PdfText(report);
     QVERIFY2(!text.isEmpty(), "pdftotext (poppler-utils) read no text");
-    const CoefficientResult expected = Engine(kCLoadRight);
+    const CaseResult expected = Engine(kCLoadRight);
     for (const QString& wanted :
          {Q(FormatNumber(expected.C, 7, 7)), QStringLiteral("C Shape - Load at Right"),
           QStringLiteral("Orvanta 1.0"), QStringLiteral("calculation record"),
           QStringLiteral("3.52 to the left of the centroid, 2.90 above"),
-          Q(FormatCenter(expected.search.centerX)), QString::number(expected.search.trials),
+          Q(FormatCenter(expected.centroidFromCenter.X)), QString::number(expected.trials),
           QStringLiteral("reference"), QStringLiteral("Design strength"), QStringLiteral("E70"),
           QStringLiteral("Rn = "), QStringLiteral("Instantaneous center"),
           QStringLiteral("Critical element"),
@@ -578,7 +574,7 @@ class SolutionAndRecordTest : public QObject {
              QStringLiteral("the load passes through the centroid"));
     QVERIFY(!facts.contains(QStringLiteral("I.C. place")));
     QVERIFY(!facts.contains(QStringLiteral("xRo")));
-    const CoefficientResult expected = Engine({PatternKind::RectangleVertical, 10, 5, 0, 0});
+    const CaseResult expected = Engine({PatternKind::RectangleVertical, 10, 5, 0, 0});
     QCOMPARE(facts.value("C").value(0), Q(FormatNumber(expected.C, 7, 7)));
     QVERIFY(!window.ReportBytes().isEmpty());
   }

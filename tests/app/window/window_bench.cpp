@@ -25,7 +25,7 @@
 #include "app/window/main_window.h"
 #include "app/window/search_run.h"
 #include "geometry/patterns.h"
-#include "solver/coefficient.h"
+#include "solver/solve_case.h"
 #include "presentation/iteration_log.h"
 
 namespace {
@@ -59,7 +59,7 @@ class LoggingObserver final : public orvanta::SearchObserver {
  public:
   LoggingObserver() : log_(clock_, sink_) { log_.StartRun(); }
   void OnTrial(const orvanta::TrialReport& report) override {
-    log_.LogIteration(report.centerX, report.centerY);
+    log_.LogIteration(report.centroidFromCenter.X, report.centroidFromCenter.Y);
   }
 
  private:
@@ -169,19 +169,20 @@ int main(int argc, char* argv[]) {
   std::vector<double> windowedCpu;
   long long trials = 0;
   const auto solve = [&](orvanta::SearchObserver& observer) {
-    return orvanta::ComputeCoefficient(static_cast<orvanta::PatternKind>(c.pattern), c.L.toDouble(),
-                                       c.kL.toDouble(), c.aL.toDouble(), c.angle.toDouble(),
-                                       observer);
+    return orvanta::SolveCase(
+        orvanta::PatternCase{static_cast<orvanta::PatternKind>(c.pattern), c.L.toDouble(),
+                             c.kL.toDouble(), c.aL.toDouble(), c.angle.toDouble()},
+        observer);
   };
   for (int i = 0; i < repeats; ++i) {
     orvanta::SearchObserver quiet;
     QElapsedTimer timer;
     double cpu = CpuMs();
     timer.start();
-    const orvanta::CoefficientResult result = solve(quiet);
+    const orvanta::CaseResult result = solve(quiet);
     engine.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     engineCpu.push_back(CpuMs() - cpu);
-    trials = result.search.trials;
+    trials = result.trials;
 
     LoggingObserver logging;
     cpu = CpuMs();
@@ -192,9 +193,11 @@ int main(int argc, char* argv[]) {
 
     // The window's search worker on its thread, with nothing displayed.
     orvanta::SystemClock clock;
-    orvanta::app::SearchRun run({static_cast<orvanta::PatternKind>(c.pattern), c.L.toDouble(),
-                                 c.kL.toDouble(), c.aL.toDouble(), c.angle.toDouble()},
-                                clock, ".", true);
+    orvanta::app::SearchRun run(
+        orvanta::app::RunInputs{orvanta::PatternCase{static_cast<orvanta::PatternKind>(c.pattern),
+                                                     c.L.toDouble(), c.kL.toDouble(),
+                                                     c.aL.toDouble(), c.angle.toDouble()}},
+        clock, ".", true);
     timer.start();
     QtConcurrent::run([&run] { run.Run(); }).waitForFinished();
     worker.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);

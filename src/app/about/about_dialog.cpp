@@ -117,11 +117,14 @@ QString VersionText(int major, int minor) {
   return QStringLiteral("Version ") + QString::number(major) + u'.' + QString::number(minor);
 }
 
+QString ProjectContactAddress() { return QString::fromUtf8(build_info::kContactAddress).trimmed(); }
+
 AboutDialog::AboutDialog(QWidget* mainWindow, std::function<bool()> stayOnTop,
-                         AboutServices services)
+                         AboutServices services, QString contactAddress)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       mainWindow_(mainWindow),
+      contactAddress_(std::move(contactAddress)),
       stayOnTop_(std::move(stayOnTop)),
       services_(services),
       background_(AboutBackground(kClientSize)) {
@@ -144,9 +147,14 @@ AboutDialog::AboutDialog(QWidget* mainWindow, std::function<bool()> stayOnTop,
   contactCaption_->setText(QStringLiteral("Please send your comments to:"));
   contactLink_ = MakeLabel(this, "contactLink", DesignRect(2535, 3765, 1965, 195),
                            TahomaFont(8.25, false, true), kReadableBlue, Qt::AlignLeft);
-  contactLink_->setText(QString::fromUtf8(build_info::kContactAddress));
+  contactLink_->setText(contactAddress_);
   contactLink_->setCursor(Qt::PointingHandCursor);
   contactLink_->installEventFilter(this);
+  // Without an address there is nobody to write to: the contact line is left out.
+  if (contactAddress_.isEmpty()) {
+    contactCaption_->hide();
+    contactLink_->hide();
+  }
 
   separatorLine_ = new QFrame(this);
   separatorLine_->setObjectName(QStringLiteral("separatorLine"));
@@ -217,7 +225,8 @@ bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AboutDialog::ContactAuthor() {
-  const QString link = QStringLiteral("mailto:") + QString::fromUtf8(build_info::kContactAddress);
+  if (contactAddress_.isEmpty()) return;
+  const QString link = QStringLiteral("mailto:") + contactAddress_;
   if (!services_.urlOpener.OpenUrl(QUrl(link))) {
     services_.messages.Show(
         this,

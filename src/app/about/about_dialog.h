@@ -29,6 +29,9 @@ struct AboutServices {
 // "Version 2.15".
 QString VersionText(int major, int minor);
 
+// The address the project was built with (ORVANTA_CONTACT_ADDRESS); empty when none was set.
+QString ProjectContactAddress();
+
 // The About dialog: title, version, description, the contact address as a mail link and a notice
 // over the background picture, 442 × 337 pixels, fixed, without minimise and maximise buttons.
 //
@@ -39,7 +42,10 @@ class AboutDialog final : public QDialog {
   Q_OBJECT
 
  public:
-  AboutDialog(QWidget* mainWindow, std::function<bool()> stayOnTop, AboutServices services);
+  // `contactAddress` is shown as a mail link; when it is empty, the contact line is not shown at
+  // all (no placeholder address).
+  AboutDialog(QWidget* mainWindow, std::function<bool()> stayOnTop, AboutServices services,
+              QString contactAddress = ProjectContactAddress());
 
   void done(int result) override;
 
@@ -66,6 +72,7 @@ class AboutDialog final : public QDialog {
   QPushButton* okButton_ = nullptr;
 
   QPointer<QWidget> mainWindow_;
+  QString contactAddress_;
   std::function<bool()> stayOnTop_;
   AboutServices services_;
   QPixmap background_;

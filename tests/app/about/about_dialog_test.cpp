@@ -18,6 +18,7 @@
 using orvanta::app::AboutDialog;
 using orvanta::app::AboutServices;
 using orvanta::app::MessageIcon;
+using orvanta::app::ProjectContactAddress;
 using orvanta::app::ShowAboutFromBanner;
 using orvanta::app::VersionText;
 using orvanta::app::testing::FakeUrlOpener;
@@ -28,7 +29,8 @@ namespace build_info = orvanta::app::build_info;
 
 namespace {
 
-const QString kAddress = QString::fromUtf8(build_info::kContactAddress);
+// The dialogs under test show this address; the build's own may be empty.
+const QString kAddress = QStringLiteral("checks@orvanta.test");
 
 // A shown main window, the services the dialog calls, and its stay-on-top flag.
 struct Fixture {
@@ -37,9 +39,9 @@ struct Fixture {
     main.show();
   }
 
-  std::unique_ptr<AboutDialog> MakeDialog() {
+  std::unique_ptr<AboutDialog> MakeDialog(const QString& address = kAddress) {
     return std::make_unique<AboutDialog>(
-        &main, [this] { return stayOnTop; }, Services());
+        &main, [this] { return stayOnTop; }, Services(), address);
   }
 
   AboutServices Services() { return AboutServices{topmost, opener, messages}; }
@@ -345,6 +347,32 @@ class AboutDialogTest : public QObject {
     QCOMPARE(f.opener.opened, QList<QUrl>{QUrl(QStringLiteral("mailto:") + kAddress)});
     QVERIFY(f.messages.shown.isEmpty());
     QVERIFY(dialog->isVisible());
+  }
+
+  // A build without an address shows no contact line and no placeholder, and nothing to click.
+  void noAddressNoContactLine() {
+    Fixture f;
+    const auto dialog = f.MakeDialog(QString());
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QVERIFY(!Control(*dialog, "contactCaption")->isVisible());
+    QVERIFY(!Control(*dialog, "contactLink")->isVisible());
+    QVERIFY(Control(*dialog, "contactLink")->text().isEmpty());
+    QVERIFY(Control(*dialog, "noticeLabel")->isVisible());
+
+    QTest::mouseClick(dialog.get(), Qt::LeftButton, {}, QPoint(200, 257));
+    QVERIFY(f.opener.opened.isEmpty());
+    QVERIFY(f.messages.shown.isEmpty());
+  }
+
+  // A build with an address shows it as the link.
+  void theBuildsAddressIsTheDefault() {
+    Fixture f;
+    const auto dialog = std::make_unique<AboutDialog>(
+        &f.main, [] { return false; }, f.Services());
+    QCOMPARE(Control(*dialog, "contactLink")->text(), ProjectContactAddress());
+    QCOMPARE(Control(*dialog, "contactLink")->isVisibleTo(dialog.get()),
+             !ProjectContactAddress().isEmpty());
   }
 
   // When the request cannot be issued, one information box with the exact text.

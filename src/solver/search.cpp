@@ -199,6 +199,7 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
   bool sumsHaveJacobian = false;
   const double size = GroupSize(work);
   long long farFieldFrom = 0;  // the first trial in the far field (see kFarFieldArm)
+  int polishes = 0;            // Newton steps after a balanced trial (see endPrecision)
   for (long long trial = 1;; ++trial) {
     if (!haveSums) {
       const bool withJacobian = policy.WithJacobian(trial);
@@ -260,6 +261,23 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
     // Newton's steps from a far-field state go on to the equilibrium itself (see
     // kFarFieldPrecision), so that where the search stops within the tolerances depends neither on
     // the path nor on the element pass.
+    if (balanced && farFieldFrom == 0 && policy.Safeguarded(trial) && polishes < kPolishSteps &&
+        options.endPrecision < 1 &&
+        !BalancedWithin(ePrime, center, sums, size, options.endPrecision)) {
+      if (!sumsHaveJacobian) evaluator.Evaluate(center.x, center.y, sums, true);
+      sumsHaveJacobian = true;
+      TrialCenter following;
+      TrialSums next;
+      if (PolishStep(evaluator, center, sums, following, next) &&
+          MomentBalanced(ePrime, following, next, size)) {
+        ++polishes;
+        center = following;
+        sums = next;
+        haveSums = true;
+        observer.Yield();
+        continue;
+      }
+    }
     if (balanced && (farFieldFrom == 0 || BalancedWithin(ePrime, center, sums, size,
                                                          kFarFieldPrecision))) {
       return converge();

@@ -142,7 +142,15 @@ struct SearchOptions {
   bool withElements = false;
   // How each trial evaluates its elements.
   ElementPass elementPass = ElementPass::Scalar;
+  // Below 1: a safeguarded search whose first balanced trial is not within this fraction of every
+  // tolerance takes up to kPolishSteps Newton steps more, each a reported trial, while they bring
+  // the residuals down; the search then ends nearer the equilibrium itself than the tolerances ask.
+  double endPrecision = 1.0;
 };
+
+// The Newton steps a search takes at most after its first balanced trial (see
+// SearchOptions::endPrecision); near the root each gains about twice the digits.
+inline constexpr int kPolishSteps = 2;
 
 // One element of the last trial, in the user's frame: x to the right, y up, origin at the
 // centroid, the user's length unit. The force is that of the element on the group as the load

@@ -124,4 +124,19 @@ bool FarFieldStep(TrialEvaluator& evaluator, double ePrime, SearchObserver& obse
   return false;
 }
 
+bool PolishStep(TrialEvaluator& evaluator, const TrialCenter& center, const TrialSums& s,
+                TrialCenter& following, TrialSums& next) {
+  double dx = 0.0;
+  double dy = 0.0;
+  if (!Solve(s.dP, s.dPx, s.dPy, s.h, s.hx, s.hy, dx, dy)) return false;
+  const TrialCenter c{center.x + dx, center.y + dy};
+  if (!std::isfinite(c.x) || !std::isfinite(c.y)) return false;
+  TrialSums t;
+  if (!evaluator.Evaluate(c.x, c.y, t, true) || !t.Finite()) return false;
+  if (!(t.dP * t.dP + t.h * t.h < s.dP * s.dP + s.h * s.h)) return false;
+  following = c;
+  next = t;
+  return true;
+}
+
 }  // namespace orvanta

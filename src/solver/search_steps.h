@@ -89,6 +89,12 @@ bool FarFieldStep(TrialEvaluator& evaluator, double ePrime, SearchObserver& obse
                   const TrialCenter& center, const TrialSums& s, TrialCenter& following,
                   TrialSums& next);
 
+// A plain Newton step on the two residuals in x and y, from a trial already within the tolerances
+// (see SearchOptions::endPrecision): true, with the next trial evaluated with its Jacobian, when
+// it brings dP² + h² down.
+bool PolishStep(TrialEvaluator& evaluator, const TrialCenter& center, const TrialSums& s,
+                TrialCenter& following, TrialSums& next);
+
 // Which step follows a trial: the plain rule for the first `referenceTrials` trials of the
 // reference method (each evaluated without derivatives, exactly as that rule always has been),
 // the safeguarded step after them and from the first trial of the fast method.

@@ -305,5 +305,34 @@ TEST(Cli, HelpAndVersion) {
   EXPECT_NE(version.out.find("1.0"), std::string::npos);
 }
 
+
+// A group file is solved by the fast search by default; it ends near enough the root that every
+// printed digit of C is the reference search's, and the bracket takes a handful of trials (the
+// plain step rule cycles to its 1,000-trial safeguard on it), each of them in the log.
+TEST(Cli, GroupExamplesFastAgreesWithReferenceToThePrintedDigits) {
+  for (const char* name : {"bracket-three-sides.json", "plate-around-pipe.json"}) {
+    const std::string file = std::string(ORVANTA_EXAMPLES "/") + name;
+    SCOPED_TRACE(file);
+    const CliRun fast = Cli({"solve", "--group", file});
+    const CliRun reference = Cli({"solve", "--group", file, "--method", "reference"});
+    ASSERT_EQ(fast.code, 0) << fast.err;
+    ASSERT_EQ(reference.code, 0) << reference.err;
+    const auto firstLine = [](const std::string& text) { return text.substr(0, text.find('\n')); };
+    EXPECT_EQ(firstLine(fast.out), firstLine(reference.out));
+  }
+  const CliRun bracket =
+      Cli({"solve", "--group", ORVANTA_EXAMPLES "/bracket-three-sides.json", "--json", "--log"});
+  ASSERT_EQ(bracket.code, 0) << bracket.err;
+  const nlohmann::json j = nlohmann::json::parse(bracket.out);
+  EXPECT_NEAR(j["C"].get<double>(), 1.9128931, 0.5e-7);
+  EXPECT_LE(j["trials"].get<long long>(), 50);
+  std::size_t logged = 0;
+  for (std::size_t at = bracket.err.find("Iterating"); at != std::string::npos;
+       at = bracket.err.find("Iterating", at + 1)) {
+    ++logged;
+  }
+  EXPECT_EQ(logged, j["trials"].get<std::size_t>());
+}
+
 }  // namespace
 }  // namespace orvanta

@@ -12,11 +12,11 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QProgressBar>
-#include <QPromise>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "app/platform/thread_handoff.h"
 #include "format/number_format.h"
 #include "presentation/design_texts.h"
 
@@ -32,16 +32,6 @@ const QString kDash = QStringLiteral("\u2014");
 // The width of every input, so that fields and lists line up.
 constexpr int kInputWidth = 170;
 constexpr int kPanelWidth = 520;
-
-// Reads the stop flag of the panel for the searches of the worker thread.
-class StopFlagObserver final : public SearchObserver {
- public:
-  explicit StopFlagObserver(const std::atomic<bool>& stop) : stop_(stop) {}
-  bool StopRequested() override { return stop_.load(std::memory_order_relaxed); }
-
- private:
-  const std::atomic<bool>& stop_;
-};
 
 QLabel* ValueLabel(QWidget* parent, const char* name) {
   auto* label = new QLabel(kDash, parent);
@@ -85,19 +75,17 @@ DesignPanel::DesignPanel(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("DesignPanel"));
   setWindowTitle(tr("Design strength of the weld"));
   BuildControls();
-  connect(&watcher_, &QFutureWatcher<LengthSearchResult>::finished, this,
-          &DesignPanel::OnLengthFinished);
-  connect(&watcher_, &QFutureWatcher<LengthSearchResult>::progressRangeChanged, lengthProgress,
-          &QProgressBar::setRange);
-  connect(&watcher_, &QFutureWatcher<LengthSearchResult>::progressValueChanged, lengthProgress,
-          &QProgressBar::setValue);
+  connect(&lengthWorker_, &QFutureWatcher<void>::finished, this, &DesignPanel::OnLengthFinished);
+  progressTimer_.setInterval(kProgressIntervalMs);
+  connect(&progressTimer_, &QTimer::timeout, this, &DesignPanel::ShowLengthProgress);
   Recompute();
 }
 
 DesignPanel::~DesignPanel() {
-  if (stop_) stop_->store(true);
-  watcher_.disconnect(this);
-  watcher_.waitForFinished();
+  if (lengthRun_ != nullptr) lengthRun_->RequestStop();
+  lengthWorker_.disconnect(this);
+  lengthWorker_.waitForFinished();
+  if (lengthRun_ != nullptr) TakeOver(lengthRun_.get());
 }
 
 void DesignPanel::BuildControls() {
@@ -455,37 +443,44 @@ void DesignPanel::StartMinimumLength() {
   const std::optional<LengthSearchInput> input = MakeLengthInput();
   if (!input) return;
   if (MinimumLengthRunning()) {
-    stop_->store(true);
-    watcher_.waitForFinished();
+    lengthRun_->RequestStop();
+    lengthWorker_.waitForFinished();
+    TakeOver(lengthRun_.get());
   }
   length_.reset();
   lengthInput_ = input;
-  stop_ = std::make_shared<std::atomic<bool>>(false);
+  lengthRun_ = std::make_unique<LengthRun>(*input);
   ++searchesStarted_;
   lengthButton->setEnabled(false);
   cancelButton->setEnabled(true);
   lengthProgress->setRange(0, 0);  // busy until the search reports its range
   lengthStatusLabel->setText(tr("Searching for L_min\u2026"));
   minimumLengthValue->setText(kDash);
-  watcher_.setFuture(
-      QtConcurrent::run([input = *input, stop = stop_](QPromise<LengthSearchResult>& promise) {
-        StopFlagObserver observer(*stop);
-        const LengthSearchResult result =
-            FindMinimumLength(input, observer, [&promise](int done, int total) {
-              promise.setProgressRange(0, total);
-              promise.setProgressValue(done);
-            });
-        promise.addResult(result);
-      }));
+  LengthRun* run = lengthRun_.get();
+  HandOver(run);
+  lengthWorker_.setFuture(QtConcurrent::run([run] {
+    TakeOver(run);
+    run->Run();
+    HandOver(run);
+  }));
+  progressTimer_.start();
+}
+
+void DesignPanel::ShowLengthProgress() {
+  if (lengthRun_ == nullptr) return;
+  const LengthProgress progress = lengthRun_->Progress();
+  if (progress.total <= 0) return;  // busy until the search reports its range
+  lengthProgress->setRange(0, progress.total);
+  lengthProgress->setValue(progress.done);
 }
 
 void DesignPanel::CancelMinimumLength() {
-  if (stop_) stop_->store(true);
+  if (lengthRun_ != nullptr) lengthRun_->RequestStop();
   cancelButton->setEnabled(false);
 }
 
 bool DesignPanel::MinimumLengthRunning() const {
-  return watcher_.isRunning();
+  return lengthWorker_.isRunning();
 }
 
 void DesignPanel::WithdrawMinimumLength() {
@@ -496,9 +491,13 @@ void DesignPanel::WithdrawMinimumLength() {
 }
 
 void DesignPanel::OnLengthFinished() {
-  const QFuture<LengthSearchResult> future = watcher_.future();
-  const bool current = lengthInput_.has_value() && future.resultCount() > 0;
-  if (current) length_ = future.result();
+  progressTimer_.stop();
+  if (lengthRun_ == nullptr) return;
+  TakeOver(lengthRun_.get());
+  // A search cancelled because its inputs no longer hold leaves no result.
+  const bool current = lengthInput_.has_value();
+  if (current) length_ = lengthRun_->TakeResult();
+  lengthRun_.reset();
   cancelButton->setEnabled(false);
   lengthButton->setEnabled(result_.has_value());
   lengthProgress->setRange(0, 1);

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QFutureWatcher>
+#include <QTimer>
 #include <QWidget>
-#include <atomic>
 #include <memory>
 #include <optional>
 
+#include "app/design/length_run.h"
 #include "design/minimum_length.h"
 #include "design/weld_design.h"
 #include "geometry/calculation_case.h"
@@ -63,6 +64,9 @@ class DesignPanel final : public QWidget {
   // Length searches started since the panel was made (recomputations start none).
   int SearchesStarted() const { return searchesStarted_; }
 
+  // How often the progress bar is brought up to date while a length search runs.
+  static constexpr int kProgressIntervalMs = 25;
+
  signals:
   // A length search ended: found, not found, cancelled or failed.
   void minimumLengthFinished();
@@ -77,6 +81,8 @@ class DesignPanel final : public QWidget {
   void WithdrawMinimumLength();
   void ShowMinimumLength();
   void OnLengthFinished();
+  // The running length search's progress, from the timer.
+  void ShowLengthProgress();
   std::optional<LengthSearchInput> MakeLengthInput() const;
   UnitSystem Units() const;
   DesignBasis Basis() const;
@@ -122,10 +128,11 @@ class DesignPanel final : public QWidget {
   std::optional<DesignResult> result_;
   std::optional<LengthSearchResult> length_;
   std::optional<LengthSearchInput> lengthInput_;
-  // The stop flag of the running search; a new search gets a new flag, so that a cancelled
-  // search that is still ending cannot be mistaken for the new one.
-  std::shared_ptr<std::atomic<bool>> stop_;
-  QFutureWatcher<LengthSearchResult> watcher_;
+  // The length search, its worker and the timer that shows its progress. A new search waits for
+  // a cancelled one still ending and gets a run of its own, so that the two are never mistaken.
+  std::unique_ptr<LengthRun> lengthRun_;
+  QFutureWatcher<void> lengthWorker_;
+  QTimer progressTimer_;
   int searchesStarted_ = 0;
 };
 

@@ -21,11 +21,11 @@
 #include <optional>
 #include <string>
 
+#include "app/controls/dimension_field.h"
 #include "app/group_editor/group_sketch.h"
 #include "app/platform/file_dialog.h"
 #include "app/platform/file_saving.h"
 #include "app/platform/message_box.h"
-#include "app/window/dimension_field.h"
 #include "format/number_format.h"
 #include "presentation/group_texts.h"
 #include "weld_file/weld_group_file.h"

@@ -13,11 +13,14 @@
 
 #include "app/design/design_panel.h"
 #include "app/platform/build_info.h"
+#include "app/record/record_commands.h"
 #include "app/solution/solution_view.h"
+#include "app/window/main_window_layout.h"
 #include "app/window/search_run.h"
 #include "geometry/patterns.h"
 #include "presentation/calculation_summary.h"
 #include "presentation/iteration_log.h"
+#include "session/calculation_session.h"
 #include "solver/solve_case.h"
 #include "solver/weld_elements.h"
 
@@ -36,6 +39,7 @@ class NumberBox;
 class ClickableLabel;
 class DimensionField;
 class FileDialogService;
+class CustomGroupMode;
 class GroupEditor;
 class LogView;
 class MessageBoxService;
@@ -45,11 +49,11 @@ class StayOnTopController;
 class UrlOpener;
 class WindowTopmost;
 
-// The values that coordinate a run with the window's commands, on the window's thread. The run's
-// StartTime and ClearCount belong to its iteration log.
+// The run as the window's commands see it, read from the session's phase. The run's StartTime
+// and ClearCount belong to its iteration log.
 struct RunState {
-  bool StopRequested = false;  // the user asked the running search to stop
-  bool InProgress = false;     // a run is under way and the window must not close
+  bool StopRequested = false;  // the user asked the search to stop since the last Calculate
+  bool InProgress = false;     // a search runs, Stop not asked: the window must not close
 };
 
 // The application title: the window's caption and the first word of its warnings' titles.
@@ -70,7 +74,11 @@ struct PlatformServices {
 // Stop are locked, and the window goes on serving its events (repaints, Stop, the About dialog,
 // the stay-on-top box, close requests). When the worker has ended, the window shows the outcome
 // and emits runFinished().
-class MainWindow : public QWidget {
+//
+// The calculation itself (its inputs as a case, the run's phase, the result while it holds) is a
+// CalculationSession: the window forwards its commands and input changes to it and renders what
+// it holds; every withdrawal of the result reaches the window through OnResultWithdrawn().
+class MainWindow : public QWidget, private SessionListener {
   Q_OBJECT
 
  public:
@@ -104,16 +112,18 @@ class MainWindow : public QWidget {
   void ClearInputs();
   void ExitProgram();
 
-  const RunState& runState() const { return run_; }
+  RunState runState() const { return {session_.StopAsked(), session_.Running()}; }
   // True from the Calculate command until runFinished(): the search may still be running (or
   // finishing its trial after Stop), or its outcome being shown.
-  bool IsCalculating() const { return calculating_; }
+  bool IsCalculating() const { return session_.Calculating(); }
+  // The calculation the window renders.
+  const CalculationSession& Session() const { return session_; }
   // The log's text exactly as the iteration log wrote it, with CR LF line breaks.
   QString IterationLogText() const;
   // The diagram shown in patternDiagram_, or -1 before the first pattern selection.
   int DisplayedDiagram() const { return displayedDiagram_; }
 
-  QCheckBox* StayOnTopCheck() const { return stayOnTopCheck_; }
+  QCheckBox* StayOnTopCheck() const { return ui_.stayOnTopCheck; }
 
   // The model of the group that the next run uses: the reference model (the default) or the
   // refined one, as chosen in the result panel's list.
@@ -128,7 +138,7 @@ class MainWindow : public QWidget {
   // picture box in place of the pattern's sketch; the sketch is the default, and comes back (the
   // toggle then disabled) whenever the result is withdrawn: a change of an input, the pattern or
   // the model, a stop or a failure.
-  bool HasSolution() const { return shownSolution_.has_value(); }
+  bool HasSolution() const { return CurrentSolution().has_value(); }
   void ShowSolutionPicture(bool show);
   bool ShowsSolutionPicture() const;
   // The larger view: a resizable window of its own with what the picture box shows (made when
@@ -150,14 +160,14 @@ class MainWindow : public QWidget {
   QByteArray ReportBytes() const;
   // Replaces the platform's file dialogs (tests) for the record and the group editor; the service
   // must outlive the window and be set before the group editor is first opened.
-  void SetFileDialogService(FileDialogService& dialogs) { fileDialogs_ = &dialogs; }
+  void SetFileDialogService(FileDialogService& dialogs);
 
   // The custom weld group: the ninth entry of the pattern list, after the eight patterns, opens
   // the group editor beside the window (made when it is first opened; null before); Calculate then
   // solves the editor's group. The dimension fields do not apply to it and are disabled.
   static constexpr int kCustomGroupIndex = kPatternCount;
   bool CustomGroupSelected() const;
-  GroupEditor* CustomGroupEditor() const { return groupEditor_; }
+  GroupEditor* CustomGroupEditor() const;
 
  signals:
   // A click on the banner or on its title or sub-title.
@@ -171,58 +181,46 @@ class MainWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildBanner();
-  void BuildDiagram();
-  void BuildPatternBar();
-  void BuildGeometry();
-  void BuildLog();
-  void BuildStatus();
-  void BuildResult();
-  void BuildButtons();
-  void BuildModelList();
-  void BuildDesignPanel();
-  void BuildEquilibriumNote();
-  void BuildSolutionControls();
-  void BuildRecordCommands();
-  void SetFocusOrder();
+  // Wires the controls of the layout to the window's commands.
+  void ConnectControls();
 
   void OnPatternSelected();
   void OnDimensionChanged(const QLineEdit* field);
+  void OnModelSelected();
+  // The case the controls show: the pattern and its four fields, or the custom group; none
+  // before a pattern is chosen.
+  std::optional<Case> CaseFromControls() const;
+  // An input changed: the session takes the controls' case (and withdraws its result).
+  void ForwardInputs();
+  // The picture box's sketch of the session's inputs: the pattern's diagram or the custom group.
+  void ShowInputs();
+  // SessionListener: the number, the second equilibrium's note, the design's C, the picture and
+  // the record are taken back; after a change of the inputs the status and the log start afresh.
+  void OnResultWithdrawn(Withdrawal why) override;
+  // The result the session holds, shown: the status, C, the note, the design's C, the picture.
+  void ShowSessionResult();
+  // The session's solution as the picture box draws it.
+  std::optional<ShownSolution> CurrentSolution() const;
   void SetStatus(const QString& text);
   void SetRunning(bool running);
-  void EndRun();
+  // The run found no C (stopped, failed or refused): the session withdraws, the controls unlock.
+  void EndRunWithoutResult();
   void ShowResult(double C);
   // Shows, or withdraws, the note and the marked result box of a second equilibrium.
   void ShowSecondEquilibrium(const std::optional<CaseSecondEquilibrium>& other);
-  // The design panel loses its C; the second equilibrium's note goes with the result.
-  void WithdrawCoefficient();
-  // A found C: the second equilibrium's note, and the design panel's coefficient.
-  void ShowFound(const CaseResult& result);
-  // The picture, the center's place and the record of a found C; WithdrawSolution takes them back
-  // and shows the sketch again.
-  void OfferSolution(const CaseResult& result);
-  void WithdrawSolution();
   // The status of a found center: the xRo/yRo text (the centroid seen from the center, as the log
   // writes it) and, below it, the place of the center `ic` in words, as the user sketched it.
   QString FoundStatusText(const WeldPoint& centroidFromCenter, const WeldPoint& ic) const;
   // Shows the box's picture (sketch or solution) in the box and in the larger view.
   void RefreshPictures();
-  std::optional<CalculationRecord> CurrentRecord() const;
-  // Asks for a file and saves what `content` makes there, made only once a file was chosen (a
-  // report then carries the time it was saved); false when cancelled or not written (the message
-  // has then been shown).
-  bool SaveThroughDialog(const QString& caption, const QString& suggested, const QString& filter,
-                         const std::function<QByteArray()>& content);
   void ShowProgress();
   void FinishRun();
   void EndCalculation();
 
   void ShowAbout();
 
-  // The custom weld group's entry: the editor, the diagram and the fields that do not apply.
-  void ShowGroupEditor();
+  // The custom weld group's entry: the editor and the fields that do not apply.
   void ShowCustomGroupSelected(bool selected);
-  void OnCustomGroupChanged();
   // Calculate for the custom group: checks it and starts its search.
   void RunCustomGroupCalculation();
   void StartSearch(const RunInputs& inputs);
@@ -233,85 +231,30 @@ class MainWindow : public QWidget {
   std::unique_ptr<Clock> ownClock_;
   Clock* clock_;
 
-  RunState run_;
-  bool calculating_ = false;
-  // A close asked for after Stop while the worker was finishing its trial: the window closes
-  // when the run has ended, so that it is never taken apart under a running search.
-  bool closePending_ = false;
+  // The calculation: its inputs, the run's phase and the result while it holds.
+  CalculationSession session_;
   std::string decimalSeparator_ = ".";
 
   std::unique_ptr<LogView> logView_;
-
-  // The inputs of the running search, for the design panel once it has found C.
-  RunInputs runInputs_;
 
   // The running search, its worker and the timer that shows its progress.
   std::unique_ptr<SearchRun> search_;
   QFutureWatcher<void> worker_;
   QTimer displayTimer_;
 
-  // The group editor (made when first opened).
-  GroupEditor* groupEditor_ = nullptr;
-  // The model list's choice for the patterns while the custom group is selected, else -1.
-  int modelBeforeCustomGroup_ = -1;
+  // The custom group's mode: its editor (made when first opened) and the model it is solved with.
+  CustomGroupMode* customGroup_ = nullptr;
 
   // The eight diagrams, by PatternKind.
   std::array<QPixmap, kPatternCount> diagrams_;
   int displayedDiagram_ = -1;
 
-  // The controls, named by their roles (their object names are the same without the underscore).
-  Banner* banner_ = nullptr;
-  ClickableLabel* bannerTitle_ = nullptr;
-  ClickableLabel* bannerTitleShadow_ = nullptr;
-  ClickableLabel* bannerSubtitle_ = nullptr;
-  Panel* diagramPanel_ = nullptr;
-  QLabel* patternDiagram_ = nullptr;
-  Panel* patternBar_ = nullptr;
-  QComboBox* patternList_ = nullptr;
-  Panel* geometryPanel_ = nullptr;
-  DimensionField* lengthField_ = nullptr;
-  DimensionField* secondDimensionField_ = nullptr;
-  DimensionField* eccentricityField_ = nullptr;
-  DimensionField* angleField_ = nullptr;
-  QLabel* centroidXSymbol_ = nullptr;
-  QLabel* centroidXCaption_ = nullptr;
-  NumberBox* centroidXField_ = nullptr;
-  QLabel* centroidYSymbol_ = nullptr;
-  QLabel* centroidYCaption_ = nullptr;
-  NumberBox* centroidYField_ = nullptr;
-  Panel* logPanel_ = nullptr;
-  QPlainTextEdit* iterationLog_ = nullptr;
-  Panel* messageBoard_ = nullptr;
-  QLabel* statusLabel_ = nullptr;
-  Panel* resultPanel_ = nullptr;
-  QLabel* resultCaption_ = nullptr;
-  NumberBox* resultField_ = nullptr;
-  QComboBox* modelList_ = nullptr;
-  QLabel* equilibriumNote_ = nullptr;
-  QPushButton* designButton_ = nullptr;
+  // The controls of the fixed layout, named by their roles.
+  MainWindowControls ui_;
   DesignPanel* designPanel_ = nullptr;
-  // The last C found and its inputs, while they still hold, for the design panel.
-  std::optional<CoefficientSource> lastCoefficient_;
-  Panel* buttonBar_ = nullptr;
-  QPushButton* clearButton_ = nullptr;
-  QPushButton* stopButton_ = nullptr;
-  QPushButton* calculateButton_ = nullptr;
-  QPushButton* exitButton_ = nullptr;
-  QCheckBox* stayOnTopCheck_ = nullptr;
-
-  // The solved group's picture over the sketch, its toggle, the larger view and its button.
-  PictureView* solutionPicture_ = nullptr;
-  QCheckBox* solutionCheck_ = nullptr;
-  QPushButton* viewButton_ = nullptr;
   PictureViewer* pictureViewer_ = nullptr;
-  std::optional<ShownSolution> shownSolution_;
-  // The facts of the last result, while it holds.
-  std::optional<CalculationRecord> lastRecord_;
-  // The record's commands: a button with their menu.
-  QPushButton* recordButton_ = nullptr;
-  QAction* saveReportAction_ = nullptr;
-  QAction* copySummaryAction_ = nullptr;
-  QAction* saveLogAction_ = nullptr;
+  // The record of the result: the Record button's menu and its commands.
+  RecordCommands* record_ = nullptr;
   std::unique_ptr<FileDialogService> ownFileDialogs_;
   FileDialogService* fileDialogs_ = nullptr;
 };

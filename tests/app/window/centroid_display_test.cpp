@@ -141,8 +141,9 @@ class CentroidDisplayTest : public QObject {
     testing::PrepareTestEnvironment();
   }
 
-  // A new pattern shows its diagram and its centroid rows but keeps the result and the log.
-  void patternChangeKeepsResultAndLog() {
+  // A new pattern shows its diagram and its centroid rows and keeps the log and the status, the
+  // history of the last run; the result, found for another pattern, is withdrawn.
+  void patternChangeKeepsLogAndWithdrawsResult() {
     RecordingMessageBoxService messages;
     MainWindow window(messages);
     window.InitializeWindow();
@@ -164,7 +165,7 @@ class CentroidDisplayTest : public QObject {
       QCOMPARE(window.DisplayedDiagram(), static_cast<int>(kind));
       QCOMPARE(Control<QLabel>(window, "patternDiagram")->pixmap().toImage(),
                PatternDiagram(kind, 248).toImage());
-      QCOMPARE(Control<QLineEdit>(window, "resultField")->text(), result);
+      QCOMPARE(Control<QLineEdit>(window, "resultField")->text(), QString());
       QCOMPARE(window.IterationLogText(), log);
       QCOMPARE(Control<QLabel>(window, "statusLabel")->text(), status);
     }

@@ -11,8 +11,8 @@
 #include <cmath>
 #include <memory>
 
-#include "app/window/dimension_field.h"
-#include "app/window/number_box.h"
+#include "app/controls/dimension_field.h"
+#include "app/controls/number_box.h"
 #include "format/number_format.h"
 #include "window_test_support.h"
 

@@ -267,6 +267,78 @@ class ResultAndDesignTest : public QObject {
     QVERIFY(result->toolTip().isEmpty());
   }
 
+  // A result with two equilibria is withdrawn whole by every change of what is solved: C, the
+  // note, the marked box, the design's C, the picture and the record. Choosing another pattern
+  // once left C and the note on show for a pattern never solved. The log and the status stay
+  // after a choice from the pattern list, as the history of the last run, and start afresh when
+  // an input or the model changes.
+  void everyChangeWithdrawsATwoEquilibriaResult_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("historyKept");
+    QTest::newRow("pattern 0") << QStringLiteral("pattern") << true;
+    QTest::newRow("custom group") << QStringLiteral("custom") << false;
+    QTest::newRow("model") << QStringLiteral("model") << false;
+    QTest::newRow("angle") << QStringLiteral("angle") << false;
+  }
+
+  void everyChangeWithdrawsATwoEquilibriaResult() {
+    QFETCH(QString, change);
+    QFETCH(bool, historyKept);
+    RecordingMessageBoxService messages;
+    MainWindow window(messages);
+    window.InitializeWindow();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Control<QPushButton>(window, "designButton")->click();
+    Enter(window, 1, QStringLiteral("10"), QStringLiteral("50"), QStringLiteral("100"),
+          QStringLiteral("0"));
+    QVERIFY(CalculateAndWait(window));
+    auto* result = Control<QLineEdit>(window, "resultField");
+    auto* note = Control<QLabel>(window, "equilibriumNote");
+    auto* status = Control<QLabel>(window, "statusLabel");
+    // The window against the engine: the two-equilibria result is on show.
+    SearchObserver quiet;
+    const CaseResult solved =
+        SolveCase(PatternCase{PatternKind::ParallelHorizontal, 10, 50, 100, 0}, quiet);
+    QVERIFY(solved.secondEquilibrium.has_value());
+    QCOMPARE(result->text(), Q(FormatCoefficient(solved.C)));
+    QVERIFY(note->isVisible());
+    QVERIFY(window.Design()->HasCoefficient());
+    QVERIFY(window.HasSolution());
+    QVERIFY(window.Session().Result().has_value());
+    QVERIFY(!window.SummaryText().isEmpty());
+    const QString foundStatus = status->text();
+    const QString log = window.IterationLogText();
+    QVERIFY(foundStatus.startsWith(Q(kStatusFoundPrefix)));
+    QVERIFY(!log.isEmpty());
+
+    if (change == QStringLiteral("pattern")) {
+      Control<QComboBox>(window, "patternList")->setCurrentIndex(0);
+    } else if (change == QStringLiteral("custom")) {
+      Control<QComboBox>(window, "patternList")->setCurrentIndex(MainWindow::kCustomGroupIndex);
+    } else if (change == QStringLiteral("model")) {
+      Control<QComboBox>(window, "modelList")->setCurrentIndex(1);
+    } else {
+      Control<QLineEdit>(window, "angleField")->setText(QStringLiteral("3"));
+    }
+
+    QCOMPARE(result->text(), QString());
+    QVERIFY(!note->isVisible());
+    QCOMPARE(note->text(), QString());
+    QVERIFY(result->toolTip().isEmpty());
+    const QImage image = window.grab().toImage();
+    QCOMPARE(image.pixelColor(result->mapTo(&window, QPoint(3, result->height() / 2))),
+             QColor(255, 255, 192));
+    QCOMPARE(status->text(), historyKept ? foundStatus : Q(kStatusIdle));
+    QCOMPARE(window.IterationLogText(), historyKept ? log : QString());
+    QVERIFY(!window.Design()->HasCoefficient());
+    QVERIFY(!window.HasSolution());
+    QVERIFY(!window.Session().Result().has_value());
+    QVERIFY(window.SummaryText().isEmpty());
+    QVERIFY(window.ReportBytes().isEmpty());
+    QCOMPARE(messages.shown.size(), std::size_t{0});
+  }
+
   // Calculate checks the fields through ValidateInputs, as the command line does: a value out
   // of range gets the same message naming it and its range, and no search runs.
   void inputOutOfRange_data() {

@@ -21,10 +21,10 @@
 #include <QTest>
 #include <cmath>
 
+#include "app/controls/panels.h"
 #include "app/pictures/pictures.h"
 #include "app/platform/file_dialog.h"
 #include "app/solution/solution_view.h"
-#include "app/window/panels.h"
 #include "drawing/drawing.h"
 #include "format/number_format.h"
 #include "presentation/drawing_texts.h"

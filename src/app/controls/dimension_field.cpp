@@ -1,4 +1,4 @@
-#include "app/window/dimension_field.h"
+#include "app/controls/dimension_field.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <cmath>
 
-#include "app/window/number_box.h"
+#include "app/controls/number_box.h"
 #include "format/number_format.h"
 #include "presentation/input_texts.h"
 

@@ -1,4 +1,4 @@
-#include "app/window/number_box.h"
+#include "app/controls/number_box.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

@@ -1,4 +1,4 @@
-#include "app/window/log_view.h"
+#include "app/controls/log_view.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>

@@ -1,10 +1,10 @@
-#include "app/window/panels.h"
+#include "app/controls/panels.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "app/pictures/pictures.h"
-#include "app/window/window_style.h"
+#include "app/controls/window_style.h"
 
 namespace orvanta::app {
 namespace {

@@ -1,0 +1,197 @@
+#include "app/record/record_commands.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <algorithm>
+#include <utility>
+#include <variant>
+
+#include "app/design/design_panel.h"
+#include "app/platform/build_info.h"
+#include "app/platform/file_dialog.h"
+#include "app/platform/file_saving.h"
+#include "app/platform/message_box.h"
+#include "app/solution/calculation_report.h"
+#include "format/number_format.h"
+#include "presentation/design_texts.h"
+#include "presentation/drawing_texts.h"
+#include "presentation/texts.h"
+
+namespace orvanta::app {
+namespace {
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+std::optional<ShownSolution> ShownSolutionOf(const CalculationSession& session,
+                                             const std::string& decimalSeparator) {
+  const std::optional<SessionResult>& found = session.Result();
+  if (!found || !found->result.solution) return std::nullopt;
+  const SearchStatus status = found->result.status;
+  const auto* group = std::get_if<CustomGroup>(&found->solved);
+  return ShownSolution{
+      *found->result.solution, found->result.C,
+      status == SearchStatus::Converged || status == SearchStatus::Concentric, decimalSeparator,
+      // A custom group's coordinates are in its file's unit.
+      group != nullptr ? std::string(GroupUnitsName(group->units)) : std::string()};
+}
+
+RecordCommands::RecordCommands(const CalculationSession& session, Sources sources,
+                               QPushButton& button, QWidget& dialogParent,
+                               MessageBoxService& messages, FileDialogService& dialogs)
+    : QObject(&button),
+      session_(session),
+      sources_(std::move(sources)),
+      dialogParent_(dialogParent),
+      messages_(messages),
+      dialogs_(&dialogs) {
+  auto* menu = new QMenu(&button);
+  menu->setObjectName(QStringLiteral("recordMenu"));
+  saveReportAction_ = menu->addAction(QStringLiteral("Save &report\u2026"));
+  saveReportAction_->setObjectName(QStringLiteral("saveReportAction"));
+  copySummaryAction_ = menu->addAction(QStringLiteral("&Copy summary"));
+  copySummaryAction_->setObjectName(QStringLiteral("copySummaryAction"));
+  saveLogAction_ = menu->addAction(QStringLiteral("Save &log\u2026"));
+  saveLogAction_->setObjectName(QStringLiteral("saveLogAction"));
+  button.setMenu(menu);
+  connect(saveReportAction_, &QAction::triggered, this, &RecordCommands::SaveReport);
+  connect(copySummaryAction_, &QAction::triggered, this, &RecordCommands::CopySummary);
+  connect(saveLogAction_, &QAction::triggered, this, &RecordCommands::SaveLog);
+  connect(menu, &QMenu::aboutToShow, this, [this] {
+    saveReportAction_->setEnabled(session_.Result().has_value());
+    copySummaryAction_->setEnabled(session_.Result().has_value());
+    saveLogAction_->setEnabled(!sources_.logIsBlank());
+  });
+}
+
+std::optional<CalculationRecord> RecordCommands::CurrentRecord() const {
+  const std::string date =
+      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+  const DesignPanel* design = sources_.design();
+  if (design != nullptr && design->HasCoefficient()) {
+    return session_.Record(date, design->CurrentInput(), design->CurrentResult());
+  }
+  return session_.Record(date, std::nullopt, std::nullopt);
+}
+
+QString RecordCommands::SummaryText() const {
+  const std::optional<CalculationRecord> record = CurrentRecord();
+  if (!record) return QString();
+  return ToQString(orvanta::SummaryText(CalculationSummary(*record, sources_.decimalSeparator())));
+}
+
+void RecordCommands::CopySummary() {
+  const QString text = SummaryText();
+  if (text.isEmpty()) return;
+  QGuiApplication::clipboard()->setText(text);
+}
+
+QByteArray RecordCommands::ReportBytes() const {
+  std::optional<CalculationRecord> record = CurrentRecord();
+  if (!record) return {};
+  const std::string separator = sources_.decimalSeparator();
+  const std::string_view sep = separator;
+  ReportContent content;
+  content.title = ToQString(record->program) + QStringLiteral(": calculation record");
+  content.subtitle = ToQString(record->date) + QStringLiteral("  \u00b7  ") +
+                     QString::fromUtf8(build_info::kDescription) +
+                     QStringLiteral(
+                         ", instantaneous center of rotation method (AISC Steel "
+                         "Construction Manual, 13th Edition)");
+  const std::optional<DesignInput> designInput = record->designInput;
+  const std::optional<DesignResult> design = record->design;
+  // The facts of the calculation (in the design's length unit when there is one); the design
+  // check, which the summary lists after them, is written out in its own section with formulas.
+  CalculationRecord withoutDesign = *record;
+  withoutDesign.designInput.reset();
+  withoutDesign.design.reset();
+  const std::size_t calculationFacts = CalculationSummary(withoutDesign, sep).size();
+  std::vector<SummaryLine> facts = CalculationSummary(*record, sep);
+  facts.resize(std::min(facts.size(), calculationFacts));
+  for (SummaryLine& line : facts) {
+    if (line.name == "Program" || line.name == "Date" || line.name == "Note") continue;
+    content.facts.push_back(std::move(line));
+  }
+  if (record->secondC) content.notes.push_back(SecondEquilibriumNote(*record->secondC, sep));
+  if (designInput && design) {
+    const DesignInput& d = *designInput;
+    const auto add = [&content](std::string text, ReportLine::Mark mark = ReportLine::Mark::Plain) {
+      content.designLines.push_back({std::move(text), mark});
+    };
+    add(std::string(ElectrodeName(d.electrode)) + ", D = " + WeldSizeText(d.D, d.units, sep) +
+        ", l = L, " + std::string(LoadSymbol(d.basis)) + " = " + FormatNumber(d.load, 0, 3, sep) +
+        " " + std::string(ForceUnit(d.units)) +
+        (d.basis == DesignBasis::Asd ? " (ASD)" : " (LRFD)") + "; " + ModelText(record->model));
+    add(NominalStrengthLine(d, *design, sep));
+    add(AvailableStrengthLine(d, *design, sep));
+    add(RatioLine(d, *design, sep));
+    add(VerdictText(d, *design, sep),
+        design->ok ? ReportLine::Mark::Adequate : ReportLine::Mark::Warning);
+    add(MinimumSizeLine(d, *design, sep));
+    if (std::string line = FilletMinimumLine(d, *design, sep); !line.empty()) add(std::move(line));
+    if (std::string line = FilletWarning(d, *design, sep); !line.empty()) {
+      add(std::move(line), ReportLine::Mark::Warning);
+    }
+    add(std::string(kNotCheckedText));
+  }
+  if (const std::optional<ShownSolution> shown = ShownSolutionOf(session_, separator)) {
+    // A little lower than the SVG's, so that it fits under the facts on the first page.
+    PictureOptions options;
+    options.height = 500;
+    options.decimalSeparator = separator;
+    options.lengthUnit = shown->lengthUnit;
+    content.picture = DrawSolution(shown->solution, shown->C, shown->converged, options);
+  }
+  return ReportPdf(content);
+}
+
+bool RecordCommands::SaveThroughDialog(const QString& caption, const QString& suggested,
+                                       const QString& filter,
+                                       const std::function<QByteArray()>& content) {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString offered = folder.isEmpty() ? suggested : QDir(folder).filePath(suggested);
+  const QString path = dialogs_->SaveFileName(&dialogParent_, caption, offered, filter);
+  if (path.isEmpty()) return false;
+  const QString problem = SaveFileWhole(path, content());
+  if (!problem.isEmpty()) {
+    messages_.Show(&dialogParent_, problem,
+                   QString::fromLatin1(build_info::kApplicationTitle) + QStringLiteral(" Warning"),
+                   MessageIcon::Exclamation);
+    return false;
+  }
+  return true;
+}
+
+void RecordCommands::SaveReport() {
+  const std::optional<SessionResult>& found = session_.Result();
+  if (!found) return;
+  const auto* pattern = std::get_if<PatternCase>(&found->solved);
+  SaveThroughDialog(QStringLiteral("Save report"),
+                    (pattern != nullptr ? ToQString(PatternSlug(pattern->kind))
+                                        : QStringLiteral("weld-group")) +
+                        QStringLiteral("-report.pdf"),
+                    QStringLiteral("PDF files (*.pdf)"), [this] { return ReportBytes(); });
+}
+
+void RecordCommands::SaveLog() {
+  if (sources_.logIsBlank()) return;
+  // The log is named after the pattern the controls show.
+  const std::optional<Case>& inputs = session_.Inputs();
+  const auto* pattern = inputs ? std::get_if<PatternCase>(&*inputs) : nullptr;
+  const QString name =
+      pattern != nullptr ? ToQString(PatternSlug(pattern->kind)) : QStringLiteral("orvanta");
+  SaveThroughDialog(QStringLiteral("Save log"), name + QStringLiteral("-log.txt"),
+                    QStringLiteral("Text files (*.txt)"),
+                    [this] { return sources_.logText().toUtf8(); });
+}
+
+}  // namespace orvanta::app

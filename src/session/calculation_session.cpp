@@ -1,0 +1,121 @@
+#include "session/calculation_session.h"
+
+#include <utility>
+
+#include "solver/search.h"
+
+namespace orvanta {
+
+CalculationSession::CalculationSession(std::string program) : program_(std::move(program)) {}
+
+void CalculationSession::ChooseCase(std::optional<Case> inputs) {
+  inputs_ = std::move(inputs);
+  Withdraw(Withdrawal::CaseChosen);
+}
+
+void CalculationSession::ChangeInputs(std::optional<Case> inputs) {
+  inputs_ = std::move(inputs);
+  Withdraw(Withdrawal::InputsChanged);
+}
+
+void CalculationSession::ChangeModel(ElementModel model) {
+  model_ = model;
+  Withdraw(Withdrawal::InputsChanged);
+}
+
+bool CalculationSession::BeginRun(Case solved) {
+  if (phase_ != RunPhase::Idle) return false;
+  phase_ = RunPhase::Running;
+  stopAsked_ = false;
+  inputs_ = solved;
+  running_ = std::move(solved);
+  runningModel_ = model_;
+  Withdraw(Withdrawal::NewRun);
+  return true;
+}
+
+void CalculationSession::RequestStop() {
+  stopAsked_ = true;
+  if (phase_ == RunPhase::Running) phase_ = RunPhase::Stopping;
+}
+
+CloseAnswer CalculationSession::RequestClose() {
+  switch (phase_) {
+    case RunPhase::Idle:
+      return CloseAnswer::Close;
+    case RunPhase::Running:
+      return CloseAnswer::Refuse;
+    case RunPhase::Stopping:
+    case RunPhase::Finishing:
+    case RunPhase::ClosePending:
+      phase_ = RunPhase::ClosePending;
+      return CloseAnswer::WhenRunEnds;
+  }
+  return CloseAnswer::Refuse;
+}
+
+void CalculationSession::RunSolved(const CaseResult& result) {
+  if (phase_ == RunPhase::Running || phase_ == RunPhase::Stopping) phase_ = RunPhase::Finishing;
+  if (!running_) return;
+
+  SessionResult kept;
+  kept.solved = *running_;
+  kept.model = runningModel_;
+  kept.result = result;
+
+  CalculationRecord& record = kept.record;
+  record.program = program_;
+  record.calculation = kept.solved;
+  record.model = runningModel_.kind;
+  record.method = SearchOptions{}.method;
+  record.status = result.status;
+  record.C = result.C;
+  record.trials = result.trials;
+  if (result.status == SearchStatus::Converged) {
+    // The center as the user sketched the group, and the pair the log writes for it.
+    record.ic = result.ic;
+    record.centroidFromCenter = result.centroidFromCenter;
+  }
+  if (result.secondEquilibrium) record.secondC = result.secondEquilibrium->C;
+
+  running_.reset();
+  result_ = std::move(kept);
+}
+
+void CalculationSession::RunEndedWithoutResult() {
+  if (phase_ == RunPhase::Running || phase_ == RunPhase::Stopping) phase_ = RunPhase::Finishing;
+  running_.reset();
+  Withdraw(Withdrawal::NoResult);
+}
+
+bool CalculationSession::EndRun() {
+  const bool closeNow = phase_ == RunPhase::ClosePending;
+  phase_ = RunPhase::Idle;
+  running_.reset();
+  return closeNow;
+}
+
+std::optional<DesignSource> CalculationSession::Design() const {
+  if (!result_) return std::nullopt;
+  return DesignSource{result_->solved, result_->result.C, result_->model};
+}
+
+std::optional<CalculationRecord> CalculationSession::Record(
+    std::string date, const std::optional<DesignInput>& designInput,
+    const std::optional<DesignResult>& design) const {
+  if (!result_) return std::nullopt;
+  CalculationRecord record = result_->record;
+  record.date = std::move(date);
+  if (designInput && design) {
+    record.designInput = designInput;
+    record.design = design;
+  }
+  return record;
+}
+
+void CalculationSession::Withdraw(Withdrawal why) {
+  result_.reset();
+  if (listener_ != nullptr) listener_->OnResultWithdrawn(why);
+}
+
+}  // namespace orvanta

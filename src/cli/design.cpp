@@ -1,12 +1,15 @@
 #include "cli/design.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "cli/cli.h"
 #include "design/minimum_length.h"
+#include "design/weld_checks.h"
 #include "design/weld_design.h"
 #include "format/number_format.h"
+#include "geometry/patterns.h"
 #include "presentation/design_texts.h"
 #include "presentation/texts.h"
 #include "solver/solve_case.h"
@@ -30,6 +33,30 @@ std::string_view LengthStatusName(LengthSearchStatus status) {
   return "failed";
 }
 
+// One load case: its load and what is solved for it.
+struct LoadCase {
+  double load = 0.0;
+  double angle = 0.0;
+  double aL = 0.0;
+  Case calculation;
+};
+
+// The result of one case.
+struct CaseOutcome {
+  CaseResult coefficient;
+  DesignInput input;
+  DesignResult design;
+  LengthSearchInput lengthInput;
+  LengthSearchResult length;
+  bool lengthSearched = false;
+  bool lengthRaised = false;  // L_min raised to 4 × D
+};
+
+bool LengthFound(const CaseOutcome& o) {
+  return o.lengthSearched && (o.length.status == LengthSearchStatus::Found ||
+                              o.length.status == LengthSearchStatus::BelowScan);
+}
+
 }  // namespace
 
 CLI::App* AddDesignCommand(CLI::App& app, DesignArgs& args) {
@@ -51,8 +78,8 @@ CLI::App* AddDesignCommand(CLI::App& app, DesignArgs& args) {
       ->required();
   design
       ->add_option("--load", args.load,
-                   "Required strength, greater than 0: Pu (lrfd) or Pa (asd), kips (us) or kN (si)")
-      ->required();
+                   "Required strength, greater than 0: Pu (lrfd) or Pa (asd), kips (us) or kN (si); "
+                   "required without --case");
   design
       ->add_option("--basis", args.basis,
                    "Design basis: lrfd (phi = 0.75, design strength phi*Rn) or asd (Omega = 2.00, "
@@ -71,10 +98,59 @@ CLI::App* AddDesignCommand(CLI::App& app, DesignArgs& args) {
           "Thickness of the thinner part joined, greater than 0 (in or mm): adds the minimum "
           "fillet size of AISC 360 Table J2.4 and a warning when D is smaller")
       ->type_name("TEXT");
+  design
+      ->add_option("--edition", args.edition,
+                   "Edition of AISC 360 the clauses are cited from: 360-05, 360-10, 360-16 or "
+                   "360-22 (the 13th to 16th Edition Manuals)")
+      ->default_val(args.edition);
+  design
+      ->add_option("--directional-increase", args.directionalIncrease,
+                   "The directional strength increase 1 + 0.50 sin^1.5 theta (k_ds): on, or off "
+                   "(k_ds = 1.0 in every element and for a load through the centroid: "
+                   "single-sided welds to rectangular HSS ends in tension, or the engineer's "
+                   "choice)")
+      ->check(CLI::IsMember({"on", "off"}))
+      ->default_val(args.directionalIncrease);
+  design
+      ->add_option_function<std::string>(
+          "--edge-thickness", [&args](const std::string& text) { args.edgeThickness = text; },
+          "Thickness of the part along whose edge the weld runs (in or mm): checks the maximum "
+          "size along an edge, T under 1/4 in (6 mm), else T - 1/16 in (T - 2 mm)")
+      ->type_name("TEXT");
+  design
+      ->add_option_function<std::string>(
+          "--base-fu", [&args](const std::string& text) { args.baseFu = text; },
+          "Tensile strength Fu of the base metal at the weld (ksi or MPa): with --base-thickness "
+          "checks its minimum thickness 3.09*C1*D/Fu (one side) or 6.19*C1*D/Fu (both sides)")
+      ->type_name("TEXT");
+  design
+      ->add_option_function<std::string>(
+          "--base-thickness", [&args](const std::string& text) { args.baseThickness = text; },
+          "Thickness of the base metal at the weld (in or mm), with --base-fu")
+      ->type_name("TEXT");
+  design
+      ->add_option("--weld-sides", args.weldSides,
+                   "Welds on 1 or 2 sides of the base metal, for its minimum thickness")
+      ->check(CLI::IsMember({"1", "2"}))
+      ->default_val(args.weldSides);
+  design
+      ->add_option_function<std::string>(
+          "--fexx", [&args](const std::string& text) { args.fexx = text; },
+          "Electrode strength FEXX (ksi or MPa): C1 = FEXX / 70 ksi in place of the electrode's "
+          "C1 of Table 8-3")
+      ->type_name("TEXT");
+  design->add_option("--case", args.cases,
+                     "A load case LOAD,ANGLE,AL (a group file: LOAD,ANGLE, the load through the "
+                     "file's load point), repeated: each solved for its own C; the case with the "
+                     "largest ratio governs");
+  design->add_flag("--out-of-plane", args.outOfPlane,
+                   "vertical-parallel only: the load acts normal to the plane of the two welds "
+                   "at the eccentricity aL; C is taken at k = 0 (kL and the angle are not used)");
   design->add_flag("--json", args.json,
                    "Print one JSON object: C, C1, D, l, Rn, phi or omega, available, load, ratio, "
                    "ok, D_min, L_min, L_min_table_estimate, units, basis, model (and "
-                   "D_min_fillet with --thickness)");
+                   "D_min_fillet with --thickness), edition, directional_increase, checks, "
+                   "cases, governing");
   args.search.method = "reference";
   AddSearchOptions(*design, args.search);
   return design;
@@ -82,11 +158,40 @@ CLI::App* AddDesignCommand(CLI::App& app, DesignArgs& args) {
 
 int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err,
               const CustomGroup* custom, bool unitsGiven) {
+  if (args.outOfPlane && custom != nullptr) {
+    err << "--out-of-plane is for the vertical-parallel pattern, not a weld group file.\n";
+    return kExitBadInput;
+  }
+  if (!args.cases.empty() && !args.load.empty()) {
+    err << "--load and --case: give the load in each --case, or one --load without --case.\n";
+    return kExitBadInput;
+  }
+  if (args.cases.empty() && args.load.empty()) {
+    err << "--load is required (or give one --case or more)\n";
+    return kExitBadInput;
+  }
   std::optional<PatternCase> group;
   if (custom == nullptr) {
     group = ReadGroupArgs(args.group, err);
     if (!group) return kExitBadInput;
+    if (args.outOfPlane) {
+      if (group->kind != PatternKind::ParallelVertical) {
+        err << "--out-of-plane is for the vertical-parallel pattern only (two parallel vertical "
+               "welds loaded normal to their plane).\n";
+        return kExitBadInput;
+      }
+      // The load normal to the plane of the welds: C at k = 0, the load at aL along the welds.
+      group->kL = 0;
+      group->angle = 0;
+    }
   }
+
+  const std::optional<Edition> edition = ParseEdition(args.edition);
+  if (!edition) {
+    err << "Unknown edition \"" << args.edition << "\": use 360-05, 360-10, 360-16 or 360-22\n";
+    return kExitBadInput;
+  }
+  const bool increase = args.directionalIncrease != "off";
 
   DesignInput input;
   input.units = args.units == "si" ? UnitSystem::Si : UnitSystem::Us;
@@ -114,86 +219,257 @@ int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err,
                                 double& value) {
     const double limit = problem == DesignInputProblem::WeldSize ? MaxWeldSize(input.units)
                          : problem == DesignInputProblem::Load   ? MaxRequiredStrength(input.units)
+                         : problem == DesignInputProblem::Fexx   ? MaxElectrodeStrength(input.units)
                                                                  : MaxThickness(input.units);
     if (ParseNumberStrict(text, value) && value > 0 && value <= limit) return true;
     err << DesignInputProblemText(problem, input.units, text) << "\n";
     return false;
   };
   if (!readPositive(args.D, DesignInputProblem::WeldSize, input.D)) return kExitBadInput;
-  if (!readPositive(args.load, DesignInputProblem::Load, input.load)) return kExitBadInput;
+  if (!args.load.empty() && !readPositive(args.load, DesignInputProblem::Load, input.load)) {
+    return kExitBadInput;
+  }
   if (args.thickness) {
     double t = 0.0;
     if (!readPositive(*args.thickness, DesignInputProblem::Thickness, t)) return kExitBadInput;
     input.thickness = t;
   }
-  const std::optional<SearchOptions> options = MakeSearchOptions(args.search, err);
+  if (args.fexx) {
+    double f = 0.0;
+    if (!readPositive(*args.fexx, DesignInputProblem::Fexx, f)) return kExitBadInput;
+    input.fexx = f;
+  }
+  WeldCheckInput checkInput;
+  checkInput.edition = *edition;
+  checkInput.units = input.units;
+  checkInput.D = input.D;
+  checkInput.C1 = InputElectrodeCoefficient(input.electrode, input.fexx, input.units);
+  checkInput.thickness = input.thickness;
+  checkInput.weldSides = args.weldSides == "2" ? 2 : 1;
+  const auto readOptional = [&](const std::optional<std::string>& text, std::string_view what,
+                                double limit, std::string_view unit,
+                                std::optional<double>& value) {
+    if (!text) return true;
+    double v = 0.0;
+    if (ParseNumberStrict(*text, v) && v > 0 && v <= limit) {
+      value = v;
+      return true;
+    }
+    err << what << " must be a number greater than 0 and at most " << FormatNumber(limit, 0, 4)
+        << " (" << unit << "): \"" << *text << "\"\n";
+    return false;
+  };
+  const std::string_view lengthUnit = LengthUnit(input.units);
+  const std::string_view stressUnit = input.units == UnitSystem::Si ? "MPa" : "ksi";
+  if (!readOptional(args.edgeThickness, "The thickness of the part along the edge",
+                    MaxThickness(input.units), lengthUnit, checkInput.edgeThickness) ||
+      !readOptional(args.baseThickness, "The thickness of the base metal",
+                    MaxThickness(input.units), lengthUnit, checkInput.baseThickness) ||
+      !readOptional(args.baseFu, "The tensile strength Fu of the base metal",
+                    MaxMaterialStrength(input.units), stressUnit, checkInput.baseFu)) {
+    return kExitBadInput;
+  }
+  if (checkInput.baseFu.has_value() != checkInput.baseThickness.has_value()) {
+    err << "--base-fu and --base-thickness go together: give both for the base metal check.\n";
+    return kExitBadInput;
+  }
+  std::optional<SearchOptions> options = MakeSearchOptions(args.search, err);
   if (!options) return kExitBadInput;
+  options->model.directionalIncrease = increase;
 
-  SearchObserver observer;
-  const Case calculation = custom != nullptr ? Case(*custom) : Case(*group);
-  const CaseResult coefficient = SolveCase(calculation, observer, *options);
-  switch (coefficient.status) {
-    case SearchStatus::Converged:
-    case SearchStatus::Concentric:
-      break;
-    case SearchStatus::TooLarge:
-      err << FailureMessage(coefficient.failure) << "\n";
+  // The load cases: --case, or the one load of --load.
+  std::vector<LoadCase> cases;
+  if (args.cases.empty()) {
+    LoadCase one;
+    one.load = input.load;
+    one.calculation = custom != nullptr ? Case(*custom) : Case(*group);
+    if (group) {
+      one.angle = group->angle;
+      one.aL = group->aL;
+    } else {
+      one.angle = custom->loadAngle.value_or(0.0);
+    }
+    cases.push_back(one);
+  }
+  for (const std::string& text : args.cases) {
+    const std::optional<std::vector<double>> numbers = ParseNumberList("--case", text, err);
+    if (!numbers) return kExitBadInput;
+    const std::size_t expected = custom != nullptr ? 2 : 3;
+    if (numbers->size() != expected) {
+      err << "--case \"" << text << "\": give "
+          << (custom != nullptr ? "LOAD,ANGLE for a weld group file" : "LOAD,ANGLE,AL") << "\n";
       return kExitBadInput;
-    case SearchStatus::TrialLimit:
-      err << FailureMessage(coefficient.failure)
-          << " No design from a coefficient that has not converged.\n";
-      return kExitTrialLimit;
-    case SearchStatus::Stopped:
-    case SearchStatus::Failed:
-      err << FailureMessage(coefficient.failure) << "\n";
-      return kExitFailed;
+    }
+    LoadCase c;
+    if (!(std::isfinite((*numbers)[0]) && (*numbers)[0] > 0 &&
+          (*numbers)[0] <= MaxRequiredStrength(input.units))) {
+      err << DesignInputProblemText(DesignInputProblem::Load, input.units,
+                                    FormatNumber((*numbers)[0], 0, 6))
+          << "\n";
+      return kExitBadInput;
+    }
+    c.load = (*numbers)[0];
+    c.angle = (*numbers)[1];
+    if (custom != nullptr) {
+      if (!(std::fabs(c.angle) <= 360)) {
+        err << "--case \"" << text << "\": the angle must lie within -360 and 360 degrees\n";
+        return kExitBadInput;
+      }
+      CustomGroup g = *custom;
+      g.loadAngle = c.angle;
+      g.loadDirection = DirectionFromAngle(c.angle);
+      c.calculation = g;
+    } else {
+      c.aL = (*numbers)[2];
+      GroupArgs caseArgs = args.group;
+      caseArgs.angle = FormatNumber(c.angle, 0, 17);
+      caseArgs.aL = FormatNumber(c.aL, 0, 17);
+      std::optional<PatternCase> p = ReadGroupArgs(caseArgs, err);
+      if (!p) return kExitBadInput;
+      p->angle = c.angle;
+      p->aL = c.aL;
+      if (args.outOfPlane) {
+        p->kL = 0;
+        p->angle = 0;
+        c.angle = 0;
+      }
+      c.calculation = *p;
+    }
+    cases.push_back(c);
   }
-  input.C = coefficient.C;
-  input.l = coefficient.characteristicLength;
-  if (const auto problem = CheckDesignInput(input)) {
-    err << DesignInputProblemText(*problem, input.units, FormatNumber(input.C, 7, 7)) << "\n";
-    return kExitFailed;
-  }
-  const DesignResult design = ComputeDesign(input);
 
-  LengthSearchInput lengthInput;
-  if (group) lengthInput.pattern = *group;
-  lengthInput.electrode = input.electrode;
-  lengthInput.D = input.D;
-  lengthInput.load = input.load;
-  lengthInput.basis = input.basis;
-  lengthInput.units = input.units;
-  lengthInput.model = options->model;
-  lengthInput.checkMethod = options->method;
-  SearchObserver lengthObserver;
-  LengthSearchResult length;
-  if (group) length = FindMinimumLength(lengthInput, lengthObserver);
-  const bool lengthFailed = group && length.status == LengthSearchStatus::Failed;
+  // The checks of the detailing are the same for every case: the welds do not change.
+  checkInput.weldLengths = WeldLengths(cases.front().calculation);
+  const std::vector<WeldCheck> detailChecks = FilletWeldChecks(checkInput);
+  const double effectiveD = EffectiveWeldSize(checkInput);
+
+  std::vector<CaseOutcome> outcomes;
+  for (const LoadCase& c : cases) {
+    CaseOutcome o;
+    SearchObserver observer;
+    o.coefficient = SolveCase(c.calculation, observer, *options);
+    switch (o.coefficient.status) {
+      case SearchStatus::Converged:
+      case SearchStatus::Concentric:
+        break;
+      case SearchStatus::TooLarge:
+        err << FailureMessage(o.coefficient.failure) << "\n";
+        return kExitBadInput;
+      case SearchStatus::TrialLimit:
+        err << FailureMessage(o.coefficient.failure)
+            << " No design from a coefficient that has not converged.\n";
+        return kExitTrialLimit;
+      case SearchStatus::Stopped:
+      case SearchStatus::Failed:
+        err << FailureMessage(o.coefficient.failure) << "\n";
+        return kExitFailed;
+    }
+    o.input = input;
+    o.input.load = c.load;
+    o.input.D = effectiveD;
+    o.input.C = o.coefficient.C;
+    o.input.l = o.coefficient.characteristicLength;
+    if (const auto problem = CheckDesignInput(o.input)) {
+      err << DesignInputProblemText(*problem, input.units, FormatNumber(o.input.C, 7, 7)) << "\n";
+      return kExitFailed;
+    }
+    o.design = ComputeDesign(o.input);
+    if (const PatternCase* p = std::get_if<PatternCase>(&c.calculation)) {
+      o.lengthInput.pattern = *p;
+      o.lengthInput.electrode = input.electrode;
+      o.lengthInput.fexx = input.fexx;
+      o.lengthInput.D = effectiveD;
+      o.lengthInput.load = c.load;
+      o.lengthInput.basis = input.basis;
+      o.lengthInput.units = input.units;
+      o.lengthInput.model = options->model;
+      o.lengthInput.checkMethod = options->method;
+      SearchObserver lengthObserver;
+      o.length = FindMinimumLength(o.lengthInput, lengthObserver);
+      o.lengthSearched = true;
+      // A weld shorter than 4 × its size counts only a quarter of its length as its size: L_min
+      // is never below 4 × D (the lines of length L are the ones that shorten with it), and C is
+      // found again there.
+      const double shortestAllowed =
+          kMinimumLengthPerSize * WeldSizeAsLength(effectiveD, input.units);
+      if (LengthFound(o) && o.length.L_min < shortestAllowed * (1 - kDesignTolerance)) {
+        PatternCase atLimit = *p;
+        atLimit.L = shortestAllowed;
+        SearchOptions check = *options;
+        SearchObserver limitObserver;
+        const CaseResult r = SolveCase(atLimit, limitObserver, check);
+        if (r.status == SearchStatus::Converged || r.status == SearchStatus::Concentric) {
+          o.length.status = LengthSearchStatus::Found;
+          o.length.L_min = shortestAllowed;
+          o.length.C = r.C;
+          o.length.available = AvailableStrength(r.C, shortestAllowed, o.lengthInput);
+          o.lengthRaised = true;
+        }
+      }
+    }
+    outcomes.push_back(std::move(o));
+  }
+
+  // The governing case: the largest ratio, the first of equals.
+  std::size_t governing = 0;
+  for (std::size_t i = 1; i < outcomes.size(); ++i) {
+    if (outcomes[i].design.ratio > outcomes[governing].design.ratio) governing = i;
+  }
+  // L_min: the longest over the cases; a case whose search did not find one is reported first.
+  std::size_t lengthCase = governing;
+  for (std::size_t i = 0; i < outcomes.size(); ++i) {
+    if (!outcomes[i].lengthSearched) continue;
+    if (!LengthFound(outcomes[i])) {
+      if (LengthFound(outcomes[lengthCase])) lengthCase = i;
+      continue;
+    }
+    if (LengthFound(outcomes[lengthCase]) &&
+        outcomes[i].length.L_min > outcomes[lengthCase].length.L_min) {
+      lengthCase = i;
+    }
+  }
+  const CaseOutcome& g = outcomes[governing];
+  const CaseOutcome& lengthOutcome = outcomes[lengthCase];
+  const DesignInput& gi = g.input;
+  const DesignResult& design = g.design;
+  const LengthSearchResult& length = lengthOutcome.length;
+  const bool lengthFailed =
+      lengthOutcome.lengthSearched && length.status == LengthSearchStatus::Failed;
+
+  std::vector<WeldCheck> checks;
+  bool strengthOk = true;
+  for (const CaseOutcome& o : outcomes) strengthOk = strengthOk && o.design.ok;
+  checks.push_back(StrengthCheck(gi.load, design));
+  checks.back().status = strengthOk ? CheckStatus::Pass : CheckStatus::Fail;
+  checks.insert(checks.end(), detailChecks.begin(), detailChecks.end());
+  const bool adequate = ChecksPass(checks);
+  const bool baseMetalChecked = checkInput.baseFu.has_value();
 
   const ModelKind model = options->model.kind;
   if (args.json) {
     nlohmann::ordered_json j;
-    j["C"] = input.C;
+    j["C"] = gi.C;
     j["C1"] = design.C1;
-    j["D"] = input.D;
-    j["l"] = input.l;
+    j["D"] = gi.D;
+    j["l"] = gi.l;
     j["Rn"] = design.Rn;
     j[input.basis == DesignBasis::Asd ? "omega" : "phi"] = design.factor;
     j["available"] = design.available;
-    j["load"] = input.load;
+    j["load"] = gi.load;
     j["ratio"] = design.ratio;
-    j["ok"] = design.ok;
+    j["ok"] = adequate;
     j["D_min"] = design.D_min;
-    if (group && (length.status == LengthSearchStatus::Found ||
-                  length.status == LengthSearchStatus::BelowScan)) {
+    if (LengthFound(lengthOutcome)) {
       j["L_min"] = length.L_min;
     } else {
       j["L_min"] = nullptr;
     }
-    j["L_min_status"] = group ? std::string(LengthStatusName(length.status)) : "not-available";
+    j["L_min_status"] =
+        lengthOutcome.lengthSearched ? std::string(LengthStatusName(length.status)) : "not-available";
     j["L_min_reference_searches"] = length.referenceFallbacks;
-    if (lengthFailed) j["L_min_message"] = MinimumLengthLine(lengthInput, length);
+    if (lengthFailed) j["L_min_message"] = MinimumLengthLine(lengthOutcome.lengthInput, length);
     j["L_min_table_estimate"] = design.L_min_table_estimate;
+    if (lengthOutcome.lengthRaised) j["L_min_raised_to_4D"] = true;
     j["units"] = std::string(UnitsName(input.units));
     j["basis"] = std::string(BasisName(input.basis));
     j["model"] = std::string(ModelName(model));
@@ -202,27 +478,86 @@ int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err,
       j["D_min_fillet"] = *design.D_min_fillet;
       j["D_below_fillet_minimum"] = design.D_below_fillet_minimum;
     }
-    j["not_checked"] = std::string(kNotCheckedText);
+    j["not_checked"] = std::string(baseMetalChecked ? kNotCheckedElementsText : kNotCheckedText);
+    j["edition"] = std::string(EditionName(*edition));
+    j["directional_increase"] = increase;
+    j["strength_ok"] = strengthOk;
+    j["D_given"] = input.D;
+    if (input.fexx) j["FEXX"] = *input.fexx;
+    j["C1_source"] = input.fexx ? "fexx" : "table-8-3";
+    if (args.outOfPlane) j["out_of_plane"] = true;
+    nlohmann::ordered_json checkList = nlohmann::ordered_json::array();
+    for (const WeldCheck& c : checks) {
+      nlohmann::ordered_json item;
+      item["name"] = c.name;
+      item["clause"] = std::string(ClauseText(*edition, c.clause));
+      item["status"] = std::string(CheckStatusName(c.status));
+      item["value"] = c.value ? nlohmann::ordered_json(*c.value) : nlohmann::ordered_json(nullptr);
+      item["limit"] = c.limit ? nlohmann::ordered_json(*c.limit) : nlohmann::ordered_json(nullptr);
+      item["unit"] = std::string(CheckUnitText(c.unit, input.units));
+      if (c.effectiveSize) item["effective_size"] = *c.effectiveSize;
+      checkList.push_back(item);
+    }
+    j["checks"] = checkList;
+    nlohmann::ordered_json caseList = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+      const CaseOutcome& o = outcomes[i];
+      nlohmann::ordered_json item;
+      item["load"] = o.input.load;
+      item["angle"] = cases[i].angle;
+      if (custom == nullptr) item["aL"] = cases[i].aL;
+      item["C"] = o.input.C;
+      item["Rn"] = o.design.Rn;
+      item["available"] = o.design.available;
+      item["ratio"] = o.design.ratio;
+      item["ok"] = o.design.ok;
+      item["D_min"] = o.design.D_min;
+      if (LengthFound(o)) {
+        item["L_min"] = o.length.L_min;
+      } else {
+        item["L_min"] = nullptr;
+      }
+      caseList.push_back(item);
+    }
+    j["cases"] = caseList;
+    j["governing"] = governing;
     out << j.dump() << "\n";
   } else {
-    out << NominalStrengthLine(input, design) << "\n";
-    out << AvailableStrengthLine(input, design) << "\n";
-    out << RatioLine(input, design) << "\n";
-    out << VerdictText(input, design) << "\n";
-    out << MinimumSizeLine(input, design) << "\n";
-    if (group) {
-      out << MinimumLengthLine(lengthInput, length) << "\n";
+    out << NominalStrengthLine(gi, design) << "\n";
+    out << AvailableStrengthLine(gi, design) << "\n";
+    out << RatioLine(gi, design) << "\n";
+    out << VerdictText(gi, design) << "\n";
+    out << MinimumSizeLine(gi, design) << "\n";
+    if (lengthOutcome.lengthSearched) {
+      out << MinimumLengthLine(lengthOutcome.lengthInput, length) << "\n";
+      if (lengthOutcome.lengthRaised) out << MinimumLengthRaisedText(*edition) << "\n";
     } else {
       out << kGroupMinimumLengthText << "\n";
     }
-    out << TableEstimateLine(input, design) << "\n";
-    if (design.D_min_fillet) out << FilletMinimumLine(input, design) << "\n";
-    if (design.D_below_fillet_minimum) out << FilletWarning(input, design) << "\n";
+    out << TableEstimateLine(gi, design) << "\n";
+    if (design.D_min_fillet) out << FilletMinimumLine(gi, design) << "\n";
+    if (design.D_below_fillet_minimum) out << FilletWarning(gi, design) << "\n";
     out << ModelText(model) << ", electrode " << ElectrodeName(input.electrode) << "\n";
-    out << kNotCheckedText << "\n";
+    out << (baseMetalChecked ? kNotCheckedElementsText : kNotCheckedText) << "\n";
+    out << EditionLine(*edition) << "\n";
+    out << DirectionalIncreaseLine(*edition, increase) << "\n";
+    out << ElectrodeCoefficientLine(input, *edition) << "\n";
+    if (args.outOfPlane) out << OutOfPlaneLine(*edition) << "\n";
+    if (outcomes.size() > 1) {
+      std::vector<CaseRow> rows;
+      for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        const CaseOutcome& o = outcomes[i];
+        rows.push_back({cases[i].load, cases[i].angle,
+                        custom == nullptr ? std::optional<double>(cases[i].aL) : std::nullopt,
+                        o.input.C, o.design.available, o.design.ratio, o.design.ok});
+      }
+      out << CasesTable(rows, input.units, input.basis, governing);
+    }
+    for (const WeldCheck& c : checks) out << CheckLine(c, checkInput, input.basis) << "\n";
+    out << OverallVerdictLine(checks, *edition) << "\n";
   }
   if (lengthFailed) {
-    err << MinimumLengthLine(lengthInput, length) << "\n";
+    err << MinimumLengthLine(lengthOutcome.lengthInput, length) << "\n";
     return kExitFailed;
   }
   return kExitOk;

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/search_args.h"
 #include "geometry/custom_group.h"
@@ -23,6 +24,16 @@ struct DesignArgs {
   std::string basis = "lrfd";
   std::string units = "us";
   std::optional<std::string> thickness;
+  std::string edition = "360-22";
+  std::string directionalIncrease = "on";
+  std::optional<std::string> edgeThickness;
+  std::optional<std::string> baseFu;
+  std::optional<std::string> baseThickness;
+  std::string weldSides = "1";
+  std::optional<std::string> fexx;
+  // --case LOAD,ANGLE,AL (a group file: LOAD,ANGLE), repeated.
+  std::vector<std::string> cases;
+  bool outOfPlane = false;
   bool json = false;
   SearchArgs search;
 };

@@ -10,7 +10,8 @@ namespace orvanta {
 
 double AvailableStrength(double C, double L, const LengthSearchInput& input) {
   const double Rn =
-      StrengthConstant(input.units) * C * ElectrodeCoefficient(input.electrode) * input.D * L;
+      StrengthConstant(input.units) * C *
+                    InputElectrodeCoefficient(input.electrode, input.fexx, input.units) * input.D * L;
   return input.basis == DesignBasis::Asd ? Rn / kOmegaWeld : kPhiWeld * Rn;
 }
 

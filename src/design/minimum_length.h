@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "design/weld_design.h"
@@ -30,6 +31,8 @@ struct LengthSearchInput {
   double load = 0.0;
   DesignBasis basis = DesignBasis::Lrfd;
   UnitSystem units = UnitSystem::Us;
+  // FEXX (ksi or MPa) in place of the electrode's C1, when it is given.
+  std::optional<double> fexx;
   ElementModel model;  // the search is the fast one; the model is the caller's
   // The method of the check at the printed L_min (the design at that length): L_min is confirmed
   // with it, so that the length as printed passes its own check.

@@ -32,6 +32,9 @@ std::optional<DesignInputProblem> CheckDesignInput(const DesignInput& input) {
       (!Positive(*input.thickness) || *input.thickness > MaxThickness(input.units))) {
     return DesignInputProblem::Thickness;
   }
+  if (input.fexx && (!Positive(*input.fexx) || *input.fexx > MaxElectrodeStrength(input.units))) {
+    return DesignInputProblem::Fexx;
+  }
   return std::nullopt;
 }
 
@@ -49,17 +52,24 @@ int MinimumFilletSixteenths(double thicknessInches) {
   return 5;
 }
 
+double MinimumFilletMillimetres(double thicknessMm) {
+  const double t = thicknessMm / (1 + kDesignTolerance);
+  if (t <= 6) return 3;
+  if (t <= 13) return 5;
+  if (t <= 19) return 6;
+  return 8;
+}
+
 double MinimumFilletSize(double thickness, UnitSystem units) {
   if (units == UnitSystem::Us) return MinimumFilletSixteenths(thickness);
-  const int sixteenths = MinimumFilletSixteenths(thickness / kMillimetresPerInch);
-  return sixteenths * kMillimetresPerInch / 16;
+  return MinimumFilletMillimetres(thickness);
 }
 
 DesignResult ComputeDesign(const DesignInput& input) {
   DesignResult result;
   const double q = StrengthConstant(input.units);
   const double fraction = AvailableFraction(input.basis);
-  result.C1 = ElectrodeCoefficient(input.electrode);
+  result.C1 = InputElectrodeCoefficient(input.electrode, input.fexx, input.units);
   result.Rn = q * input.C * result.C1 * input.D * input.l;
   result.factor = BasisFactor(input.basis);
   result.available =

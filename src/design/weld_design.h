@@ -112,6 +112,9 @@ struct DesignInput {
   DesignBasis basis = DesignBasis::Lrfd;
   UnitSystem units = UnitSystem::Us;
   std::optional<double> thickness;  // of the thinner part joined: in (US) or mm (SI)
+  // The electrode's strength FEXX, ksi (US) or MPa (SI): C1 = FEXX / 70 ksi in place of the
+  // electrode's tabulated C1.
+  std::optional<double> fexx;
 };
 
 // Upper bounds of the design inputs, far beyond any weld but low enough that every strength stays
@@ -139,7 +142,27 @@ enum class DesignInputProblem {
   Length,       // l not finite or not greater than 0
   Load,         // not finite, not greater than 0 or above MaxRequiredStrength
   Thickness,    // given, and not finite, not greater than 0 or above MaxThickness
+  Fexx,         // given, and not finite, not greater than 0 or above MaxElectrodeStrength
 };
+
+// The largest electrode strength accepted, 300 ksi (2068.4 MPa): far above any electrode.
+inline constexpr double kMaxElectrodeStrengthKsi = 300;
+inline constexpr double kMegapascalsPerKsi = 6.894757293168361;
+constexpr double MaxElectrodeStrength(UnitSystem units) {
+  return units == UnitSystem::Si ? kMaxElectrodeStrengthKsi * kMegapascalsPerKsi
+                                 : kMaxElectrodeStrengthKsi;
+}
+// FEXX of the reference electrode, E70: 70 ksi (482.633 MPa). C1 = FEXX / 70 ksi.
+inline constexpr double kReferenceElectrodeKsi = 70;
+constexpr double ElectrodeCoefficientFromStrength(double fexx, UnitSystem units) {
+  return fexx / (units == UnitSystem::Si ? kReferenceElectrodeKsi * kMegapascalsPerKsi
+                                         : kReferenceElectrodeKsi);
+}
+// C1 of the input: from FEXX when it is given, else the electrode's.
+constexpr double InputElectrodeCoefficient(Electrode electrode, const std::optional<double>& fexx,
+                                           UnitSystem units) {
+  return fexx ? ElectrodeCoefficientFromStrength(*fexx, units) : ElectrodeCoefficient(electrode);
+}
 
 std::optional<DesignInputProblem> CheckDesignInput(const DesignInput& input);
 
@@ -173,9 +196,12 @@ double RoundUpToWhole(double value);
 // 1/2 in to 3/4 in, 5 (5/16 in) over 3/4 in. A thickness within kDesignTolerance (relative) of a
 // limit counts as that limit.
 int MinimumFilletSixteenths(double thicknessInches);
-// The same in the unit system's size unit for a thickness in its length unit: in SI the thickness
-// is converted to inches exactly and the size in sixteenths to mm exactly (3.175, 4.7625, 6.35,
-// 7.9375 mm), not rounded; a weld of whole millimetres meets it from 4, 5, 7 and 8 mm.
+// The minimum fillet weld size in mm for the thickness of the thinner part in mm, from the
+// Specification's own SI column of Table J2.4 (not a conversion of the US column): 3 mm up to
+// 6 mm inclusive, 5 mm over 6 to 13 mm, 6 mm over 13 to 19 mm, 8 mm over 19 mm.
+double MinimumFilletMillimetres(double thicknessMm);
+// The same in the unit system's size unit for a thickness in its length unit: sixteenths (US) or
+// mm (SI, MinimumFilletMillimetres).
 double MinimumFilletSize(double thickness, UnitSystem units);
 
 }  // namespace orvanta

@@ -126,7 +126,71 @@ std::vector<SummaryLine> CalculationSummary(const CalculationRecord& r, std::str
       lines.push_back({"Minimum fillet size", FormatNumber(*d.D_min_fillet, 0, 3, sep),
                        std::string(WeldSizeUnit(in.units))});
     }
+    if (r.designChecks) {
+      const DesignRecord& c = *r.designChecks;
+      lines.push_back({"Edition", EditionText(c.edition), ""});
+      lines.push_back(
+          {"Directional increase", DirectionalIncreaseLine(c.edition, c.directionalIncrease), ""});
+      lines.push_back({"C1 from", ElectrodeCoefficientLine(in, c.edition, sep), ""});
+      for (const WeldCheck& check : c.checks) {
+        lines.push_back({std::string(CheckTitle(check)),
+                         CheckLine(check, c.checkInput, in.basis, sep), ""});
+      }
+      for (std::size_t i = 0; c.cases.size() > 1 && i < c.cases.size(); ++i) {
+        const CaseRow& row = c.cases[i];
+        lines.push_back({"Case " + std::to_string(i + 1),
+                         std::string(LoadSymbol(in.basis)) + " = " +
+                             FormatNumber(row.load, 2, 2, sep) + " " + force + ", angle " +
+                             Given(row.angle, sep) + ", C = " + FormatNumber(row.C, 4, 4, sep) +
+                             ", ratio " + FormatNumber(row.ratio, 3, 3, sep) +
+                             (row.ok ? ", adequate" : ", NOT adequate") +
+                             (i == c.governing ? " (governs)" : ""),
+                         ""});
+      }
+      lines.push_back({"Verdict over every check", OverallVerdictLine(c.checks, c.edition), ""});
+    }
   }
+  return lines;
+}
+
+DesignRecord MakeDesignRecord(const Case& calculation, const DesignInput& input,
+                              const DesignResult& result, Edition edition,
+                              bool directionalIncrease) {
+  DesignRecord record;
+  record.edition = edition;
+  record.directionalIncrease = directionalIncrease;
+  record.checkInput.edition = edition;
+  record.checkInput.units = input.units;
+  record.checkInput.D = input.D;
+  record.checkInput.C1 = result.C1;
+  record.checkInput.thickness = input.thickness;
+  record.checkInput.weldLengths = WeldLengths(calculation);
+  record.checks.push_back(StrengthCheck(input.load, result));
+  for (const WeldCheck& check : FilletWeldChecks(record.checkInput)) record.checks.push_back(check);
+  return record;
+}
+
+std::vector<std::string> DesignCheckLines(const CalculationRecord& r, std::string_view sep) {
+  std::vector<std::string> lines;
+  if (!r.designChecks || !r.designInput) return lines;
+  const DesignRecord& c = *r.designChecks;
+  const DesignInput& in = *r.designInput;
+  lines.push_back(EditionLine(c.edition));
+  lines.push_back(DirectionalIncreaseLine(c.edition, c.directionalIncrease));
+  lines.push_back(ElectrodeCoefficientLine(in, c.edition, sep));
+  for (const WeldCheck& check : c.checks) {
+    lines.push_back(CheckLine(check, c.checkInput, in.basis, sep));
+  }
+  if (c.cases.size() > 1) {
+    const std::string table = CasesTable(c.cases, in.units, in.basis, c.governing, sep);
+    std::size_t start = 0;
+    while (start < table.size()) {
+      const std::size_t end = table.find('\n', start);
+      lines.push_back(table.substr(start, end - start));
+      start = end + 1;
+    }
+  }
+  lines.push_back(OverallVerdictLine(c.checks, c.edition));
   return lines;
 }
 

@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "design/weld_checks.h"
 #include "design/weld_design.h"
+#include "presentation/design_texts.h"
 #include "geometry/calculation_case.h"
 #include "geometry/custom_group.h"
 #include "geometry/patterns.h"
@@ -17,6 +19,23 @@
 #include "solver/weld_elements.h"
 
 namespace orvanta {
+
+// What the record says of a design beyond its strength: the edition, the directional increase,
+// every check with its clause and the load cases.
+struct DesignRecord {
+  Edition edition = kDefaultEdition;
+  bool directionalIncrease = true;
+  WeldCheckInput checkInput;
+  std::vector<WeldCheck> checks;  // the strength first
+  std::vector<CaseRow> cases;     // listed when there are two or more
+  std::size_t governing = 0;
+};
+
+// The record of a design of one load case: the strength check, then the checks of the case's
+// welds (FilletWeldChecks) with the thickness of the input.
+DesignRecord MakeDesignRecord(const Case& calculation, const DesignInput& input,
+                              const DesignResult& result, Edition edition = kDefaultEdition,
+                              bool directionalIncrease = true);
 
 struct CalculationRecord {
   std::string program;  // name and version, "Orvanta 1.0"
@@ -40,6 +59,8 @@ struct CalculationRecord {
   // The design check of the design panel, when it has one.
   std::optional<DesignInput> designInput;
   std::optional<DesignResult> design;
+  // The edition, the checks and the cases of the design, when it has them.
+  std::optional<DesignRecord> designChecks;
 };
 
 struct SummaryLine {
@@ -52,6 +73,11 @@ struct SummaryLine {
 // status, trials, the center, then the design check when there is one.
 std::vector<SummaryLine> CalculationSummary(const CalculationRecord& record,
                                             std::string_view decimalSeparator = ".");
+
+// The record's lines of the design checks: the edition, the directional increase, C1, every
+// check with its clause, the cases table and the verdict over all; empty without them.
+std::vector<std::string> DesignCheckLines(const CalculationRecord& record,
+                                          std::string_view decimalSeparator = ".");
 
 // One line per entry, "name\tvalue\tunit\n"; a tab or line break inside a text becomes a space.
 std::string SummaryText(const std::vector<SummaryLine>& lines);

@@ -217,12 +217,198 @@ std::string DesignInputProblemText(DesignInputProblem problem, UnitSystem units,
     case DesignInputProblem::Thickness:
       return "The thickness of the thinner part must be a number greater than 0" +
              upTo(MaxThickness(units)) + " (" + std::string(LengthUnit(units)) + ")" + given;
+    case DesignInputProblem::Fexx:
+      return std::string("The electrode strength FEXX must be a number greater than 0") +
+             upTo(MaxElectrodeStrength(units)) + (units == UnitSystem::Si ? " (MPa)" : " (ksi)") +
+             given;
   }
   return "";
 }
 
 std::string UnknownElectrodeText(std::string_view value) {
   return "Unknown electrode " + QuotedInput(value) + ": use E60, E70, E80, E90, E100 or E110";
+}
+
+std::string EditionLine(Edition edition) {
+  return "Checked to " + EditionText(edition);
+}
+
+std::string DirectionalIncreaseLine(Edition edition, bool on) {
+  const std::string clause = " [" + std::string(ClauseText(edition, Clause::DirectionalIncrease)) +
+                             "]";
+  if (on) {
+    return "Directional strength increase: on, k_ds = 1 + 0.50 sin^1.5 θ in every element" +
+           clause;
+  }
+  return "Directional strength increase: off, k_ds = 1.0 in every element and for a load "
+         "through the centroid (" +
+         std::string(kDirectionalIncreaseOffReason) +
+         "); the deformation limits keep their dependence on θ" + clause;
+}
+
+std::string ElectrodeCoefficientLine(const DesignInput& input, Edition edition,
+                                     std::string_view sep) {
+  const double C1 = InputElectrodeCoefficient(input.electrode, input.fexx, input.units);
+  if (input.fexx) {
+    const bool si = input.units == UnitSystem::Si;
+    const double reference = si ? kReferenceElectrodeKsi * kMegapascalsPerKsi
+                                : kReferenceElectrodeKsi;
+    return "C1 = FEXX / 70 ksi = " + Given(*input.fexx, sep) + " / " +
+           FormatNumber(reference, 0, 3, sep) + (si ? " MPa" : " ksi") + " = " +
+           FormatNumber(C1, 4, 4, sep) + " (from the electrode strength given, not " +
+           std::string(ClauseText(edition, Clause::Electrode)) + ")";
+  }
+  return "C1 = " + FormatNumber(C1, 2, 3, sep) + " (" + std::string(ElectrodeName(input.electrode)) +
+         ", " + std::string(ClauseText(edition, Clause::Electrode)) + ")";
+}
+
+std::string_view CheckUnitText(CheckUnit unit, UnitSystem units) {
+  switch (unit) {
+    case CheckUnit::Force:
+      return ForceUnit(units);
+    case CheckUnit::Length:
+      return LengthUnit(units);
+    case CheckUnit::WeldSize:
+      return units == UnitSystem::Si ? "mm" : "1/16 in";
+  }
+  return "";
+}
+
+std::string_view CheckTitle(const WeldCheck& check) {
+  switch (check.clause) {
+    case Clause::Strength:
+      return "Strength";
+    case Clause::MinimumSize:
+      return "Minimum size";
+    case Clause::MaximumSize:
+      return "Maximum size along an edge";
+    case Clause::MinimumLength:
+      return "Minimum length";
+    case Clause::BaseMetal:
+      return "Base metal thickness";
+    case Clause::DirectionalIncrease:
+    case Clause::InstantaneousCenter:
+    case Clause::ConcentricRule:
+    case Clause::Electrode:
+    case Clause::OutOfPlane:
+      break;
+  }
+  return "Check";
+}
+
+std::string CheckLine(const WeldCheck& check, const WeldCheckInput& input, DesignBasis basis,
+                      std::string_view sep) {
+  const UnitSystem units = input.units;
+  std::string line = std::string(CheckTitle(check)) + " [" +
+                     std::string(ClauseText(input.edition, check.clause)) +
+                     "]: " + std::string(CheckStatusName(check.status));
+  const auto length = [&](double value) {
+    return Given(value, sep) + " " + std::string(LengthUnit(units));
+  };
+  if (check.status == CheckStatus::NotChecked) {
+    switch (check.clause) {
+      case Clause::MinimumSize:
+        return line + " (give the thickness of the thinner part joined)";
+      case Clause::MaximumSize:
+        return line + " (give the thickness of the part along whose edge the weld runs)";
+      case Clause::BaseMetal:
+        return line + " (give the base metal's Fu and thickness)";
+      case Clause::Strength:
+      case Clause::MinimumLength:
+      case Clause::DirectionalIncrease:
+      case Clause::InstantaneousCenter:
+      case Clause::ConcentricRule:
+      case Clause::Electrode:
+      case Clause::OutOfPlane:
+        return line;
+    }
+  }
+  if (!check.value || !check.limit) return line;
+  switch (check.clause) {
+    case Clause::Strength:
+      return line + ": " + std::string(LoadSymbol(basis)) + " = " + Force(*check.value, sep) +
+             " " + std::string(ForceUnit(units)) + ", at most " +
+             std::string(AvailableSymbol(basis)) + " = " + Force(*check.limit, sep) + " " +
+             std::string(ForceUnit(units));
+    case Clause::MinimumSize:
+      return line + ": D = " + WeldSizeText(*check.value, units, sep) + ", at least " +
+             WeldSizeText(*check.limit, units, sep) + " for a thinner part of " +
+             length(input.thickness.value_or(0));
+    case Clause::MaximumSize:
+      return line + ": D = " + WeldSizeText(*check.value, units, sep) + ", at most " +
+             WeldSizeText(*check.limit, units, sep) + " along the edge of a part of " +
+             length(input.edgeThickness.value_or(0));
+    case Clause::MinimumLength: {
+      line += ": shortest weld " + length(*check.value) + ", 4 × D = " + length(*check.limit);
+      if (check.status == CheckStatus::Warning && check.effectiveSize) {
+        line += "; shorter, so the size is taken as l/4 = " +
+                WeldSizeText(*check.effectiveSize, units, sep) + " for the strength";
+      } else {
+        line += "; every weld at least 4 × D, the full size counts";
+      }
+      return line;
+    }
+    case Clause::BaseMetal: {
+      const bool si = units == UnitSystem::Si;
+      const bool two = input.weldSides == 2;
+      return line + ": t = " + length(*check.value) + ", t_min = " +
+             (two ? "6.19" : "3.09") + std::string(si ? " × 16 × 6.894757" : "") +
+             "·C1·D/Fu = " + length(*check.limit) + " (welds on " +
+             (two ? "both sides" : "one side") + ", Fu = " + Given(input.baseFu.value_or(0), sep) +
+             (si ? " MPa" : " ksi") + ")";
+    }
+    case Clause::DirectionalIncrease:
+    case Clause::InstantaneousCenter:
+    case Clause::ConcentricRule:
+    case Clause::Electrode:
+    case Clause::OutOfPlane:
+      break;
+  }
+  return line;
+}
+
+std::string MinimumLengthRaisedText(Edition edition) {
+  return "L_min is 4 \u00d7 D, more than the strength needs: a shorter weld counts only a quarter "
+         "of its length as its size [" +
+         std::string(ClauseText(edition, Clause::MinimumLength)) + "]";
+}
+
+std::string OutOfPlaneLine(Edition edition) {
+  return "Load normal to the plane of the two welds: C taken at k = 0, the eccentricity aL along "
+         "the welds [" +
+         std::string(ClauseText(edition, Clause::OutOfPlane)) + "]";
+}
+
+std::string CasesTable(const std::vector<CaseRow>& rows, UnitSystem units, DesignBasis basis,
+                       std::size_t governing, std::string_view sep) {
+  const std::string force(ForceUnit(units));
+  const bool pattern = !rows.empty() && rows.front().aL.has_value();
+  std::string text = "Case  " + std::string(LoadSymbol(basis)) + " (" + force + ")  angle (deg)" +
+                     (pattern ? "  aL (" + std::string(LengthUnit(units)) + ")" : "") + "  C  " +
+                     std::string(AvailableSymbol(basis)) + " (" + force + ")  ratio  verdict\n";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const CaseRow& r = rows[i];
+    text += std::to_string(i + 1) + "  " + Force(r.load, sep) + "  " + Given(r.angle, sep);
+    if (r.aL) text += "  " + Given(*r.aL, sep);
+    text += "  " + Coefficient(r.C, sep) + "  " + Force(r.available, sep) + "  " +
+            FormatNumber(r.ratio, 3, 3, sep) + "  " + (r.ok ? "adequate" : "NOT adequate") +
+            (i == governing ? "  (governs)" : "") + "\n";
+  }
+  return text;
+}
+
+std::string OverallVerdictLine(const std::vector<WeldCheck>& checks, Edition edition) {
+  std::string failing;
+  for (const WeldCheck& check : checks) {
+    if (check.status != CheckStatus::Fail) continue;
+    if (!failing.empty()) failing += ", ";
+    std::string title(CheckTitle(check));
+    title[0] = static_cast<char>(title[0] - 'A' + 'a');
+    failing += title + " [" + std::string(ClauseText(edition, check.clause)) + "]";
+  }
+  if (failing.empty()) return "Verdict: adequate; the strength and every check given pass";
+  const bool several = failing.find("], ") != std::string::npos;
+  return "Verdict: NOT adequate: " + failing + (several ? " fail" : " fails");
 }
 
 }  // namespace orvanta

@@ -5,9 +5,12 @@
 // this words them for the command line and the window.
 
 #include <string>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "design/minimum_length.h"
+#include "design/weld_checks.h"
 #include "design/weld_design.h"
 #include "solver/weld_elements.h"
 
@@ -72,5 +75,52 @@ std::string DesignInputProblemText(DesignInputProblem problem, UnitSystem units,
                                    std::string_view value);
 // "Unknown electrode "E75": use E60, E70, E80, E90, E100 or E110".
 std::string UnknownElectrodeText(std::string_view value);
+
+// What is not checked when the base metal's thickness was checked: the connected elements.
+inline constexpr std::string_view kNotCheckedElementsText =
+    "Not checked: the connected elements (their shear, tension, block shear and bending "
+    "strengths); check them separately.";
+
+// "Checked to AISC 360-22 with the Steel Construction Manual, 16th Edition".
+std::string EditionLine(Edition edition);
+// The directional strength increase, on or off, with its clause and, off, the reason.
+std::string DirectionalIncreaseLine(Edition edition, bool on);
+// The reason the increase may be left out, in words.
+inline constexpr std::string_view kDirectionalIncreaseOffReason =
+    "single-sided welds to rectangular HSS ends in tension, or the engineer's choice";
+// "C1 = 1.00 (E70, Manual Table 8-3)" or "C1 = FEXX / 70 ksi = 480 / 482.633 = 0.9946 (…)".
+std::string ElectrodeCoefficientLine(const DesignInput& input, Edition edition,
+                                     std::string_view sep = ".");
+// "kips"/"kN", "in"/"mm", "1/16 in"/"mm": the unit of a check's value and limit.
+std::string_view CheckUnitText(CheckUnit unit, UnitSystem units);
+// A check's title: "Minimum size", "Maximum size along an edge", ….
+std::string_view CheckTitle(const WeldCheck& check);
+// One check in a line, its clause for the edition beside it:
+// "Minimum size [J2.2b, Table J2.4]: pass: D = 5/16 in, at least 3/16 in".
+std::string CheckLine(const WeldCheck& check, const WeldCheckInput& input, DesignBasis basis,
+                      std::string_view sep = ".");
+// Why L_min is 4 × D rather than the length the strength needs.
+std::string MinimumLengthRaisedText(Edition edition);
+
+// "Load normal to the plane of the welds: C at k = 0 [Manual Part 8]".
+std::string OutOfPlaneLine(Edition edition);
+
+// One load case's row of the cases table.
+struct CaseRow {
+  double load = 0.0;
+  double angle = 0.0;
+  std::optional<double> aL;  // a pattern's; none for a weld group file
+  double C = 0.0;
+  double available = 0.0;
+  double ratio = 0.0;
+  bool ok = false;
+};
+// The cases as a table, one line each with a header line, the governing case marked; every line
+// ends with a line break.
+std::string CasesTable(const std::vector<CaseRow>& rows, UnitSystem units, DesignBasis basis,
+                       std::size_t governing, std::string_view sep = ".");
+
+// The verdict over every check: "Verdict: adequate (…)" or "Verdict: NOT adequate: …".
+std::string OverallVerdictLine(const std::vector<WeldCheck>& checks, Edition edition);
 
 }  // namespace orvanta

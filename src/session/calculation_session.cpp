@@ -109,6 +109,8 @@ std::optional<CalculationRecord> CalculationSession::Record(
   if (designInput && design) {
     record.designInput = designInput;
     record.design = design;
+    // The window's C takes the directional increase; the checks to the current edition.
+    record.designChecks = MakeDesignRecord(record.calculation, *designInput, *design);
   }
   return record;
 }

@@ -88,8 +88,9 @@ bool ArcPassesThrough(const WeldArc& arc, double degrees) {
 // direction the welds take, with that direction found on the arcs themselves rather than among
 // their chords (a chord is off the arc's tangent by up to half its angle, and the deformation
 // changes steeply with the direction). Without arcs, CombinedConcentricStrength itself.
-double CustomConcentricStrength(const CustomGroup& group, const CustomFrame& frame) {
-  if (group.arcs.empty()) return CombinedConcentricStrength(frame.working);
+double CustomConcentricStrength(const CustomGroup& group, const CustomFrame& frame,
+                                double increase) {
+  if (group.arcs.empty()) return CombinedConcentricStrength(frame.working, increase);
   const WeldPoint& u = frame.along;
   double largestTheta = 0.0;
   for (const WeldLine& piece : frame.working) {
@@ -121,7 +122,7 @@ double CustomConcentricStrength(const CustomGroup& group, const CustomFrame& fra
     element.Theta = std::atan2(std::fabs(dx), std::fabs(dy));
     element.DeltaM = DeformationAtMaxStress(element.Theta);
     element.Length = length;
-    translation += ElementForce(element, smallestDeltaU);
+    translation += ElementForce(element, smallestDeltaU, increase);
   }
   const double unit = kNominalWeldStress * kThroatFactor * kWeldSize;
   return std::max(translation, unit * total);
@@ -187,6 +188,7 @@ bool PrepareCustomFrame(const CustomGroup& group, const ElementModel& model, Cus
   frame.model = model.kind == ModelKind::Refined
                     ? ElementModel::Refined(kCustomGroupElements / workingTotal)
                     : ElementModel::Reference();
+  frame.model.directionalIncrease = model.directionalIncrease;
   return true;
 }
 
@@ -227,7 +229,7 @@ CustomCoefficientResult ComputeCustomCoefficient(const CustomGroup& group, Searc
   if (search.method == SearchMethod::Fast) search.endPrecision = kCustomEndPrecision;
   if (frame.e == 0 && search.model.kind == ModelKind::Refined && !group.arcs.empty()) {
     result.search.status = SearchStatus::Concentric;
-    result.search.P = CustomConcentricStrength(group, frame);
+    result.search.P = CustomConcentricStrength(group, frame, DirectionalIncrease(options.model));
     observer.OnConcentric(result.search.P);
     result.C = CoefficientOfLoad(result.search.P, result.Lp);
     if (options.withElements) result.solution = MakeCustomSolution(frame, result.search);

@@ -59,6 +59,7 @@ void VectorElementGeometry(ElementArrays& a, std::size_t begin, std::size_t end,
 // `slopes` their derivatives with respect to the trial center as well, the critical ratio moving
 // by (ratioX, ratioY). Only when VectorPassAvailable().
 void VectorElementForces(const ElementArrays& a, std::size_t begin, std::size_t end, double ratio,
-                         bool slopes, double ratioX, double ratioY, ElementPassSums& sums);
+                         bool slopes, double ratioX, double ratioY, double increase,
+                         ElementPassSums& sums);
 
 }  // namespace orvanta

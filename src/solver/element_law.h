@@ -182,18 +182,21 @@ struct ElementForceSlopes {
 };
 
 // The force law of one element at deformation Δ, for E70 electrodes; with kSlopes its derivatives:
-// R = 0.60·F_EXX·(1 + 0.5·sin^1.5 θ)·[p(1.9 − 0.9p)]^0.3·A, p = Δ/Δm(θ), A = 0.707106781·w·Length.
+// R = 0.60·F_EXX·(1 + k·sin^1.5 θ)·[p(1.9 − 0.9p)]^0.3·A, p = Δ/Δm(θ), A = 0.707106781·w·Length,
+// with the directional increase k = kDirectionalIncrease (0.5), or 0 where the model takes no
+// increase (ElementModel::directionalIncrease off: k_ds = 1; Δu and Δm keep their θ).
 // The derivatives follow Δ and θ through p, Δm(θ) and the directional factor (the curve's slope is
 // taken as 0 where p(1.9 − 0.9p) is not positive).
 template <bool kSlopes>
 ElementForceSlopes ElementForceLaw(const WeldElement& e, double deformation,
-                                   const ElementRates& rates) {
+                                   const ElementRates& rates,
+                                   double increase = kDirectionalIncrease) {
   const double p = deformation / e.DeltaM;
   const double g = p * (kCurveLinear - kCurveQuadratic * p);
   const double f = std::pow(g, kCurveExponent);  // the curve, R / R_max
   const double sinT = std::sin(e.Theta);
   double t = std::pow(sinT, kDirectionalExponent);
-  t = t * kDirectionalIncrease;
+  t = t * increase;
   t = t + 1;
   const double F = t * kNominalWeldStress;  // the directional strength, ksi
   double area = e.Length * kElementThroatFactor;
@@ -209,7 +212,7 @@ ElementForceSlopes ElementForceLaw(const WeldElement& e, double deformation,
     // df/dp = 0.3·f/g·(1.9 − 1.8p); dF/dθ = 0.60·F_EXX·0.75·√sin θ·cos θ.
     const double fp =
         g > 0 ? kCurveExponent * f / g * (kCurveLinear - 2 * kCurveQuadratic * p) : 0.0;
-    const double Ft = kNominalWeldStress * (kDirectionalIncrease * kDirectionalExponent) *
+    const double Ft = kNominalWeldStress * (increase * kDirectionalExponent) *
                       std::sqrt(sinT) * std::cos(e.Theta);
     out.Rx = area * (Ft * rates.thetaX * f + F * fp * px);
     out.Ry = area * (Ft * rates.thetaY * f + F * fp * py);
@@ -219,14 +222,16 @@ ElementForceSlopes ElementForceLaw(const WeldElement& e, double deformation,
 
 // The force law with its derivatives.
 inline ElementForceSlopes ElementForceWithSlopes(const WeldElement& element, double deformation,
-                                                 const ElementRates& rates) {
-  return ElementForceLaw<true>(element, deformation, rates);
+                                                 const ElementRates& rates,
+                                                 double increase = kDirectionalIncrease) {
+  return ElementForceLaw<true>(element, deformation, rates, increase);
 }
 
 // The same force law without the derivatives (what the plain step rule's trials sum): exactly the
 // R of ElementForceWithSlopes.
-inline double ElementForce(const WeldElement& element, double deformation) {
-  return ElementForceLaw<false>(element, deformation, ElementRates{}).R;
+inline double ElementForce(const WeldElement& element, double deformation,
+                           double increase = kDirectionalIncrease) {
+  return ElementForceLaw<false>(element, deformation, ElementRates{}, increase).R;
 }
 
 // ---- The sums ----------------------------------------------------------------------------------
@@ -247,10 +252,11 @@ struct ElementPassSums {
 // ratio·r. With kSlopes the derivatives as well: the element's position moves one for one with the
 // trial center; its θ turns with its radius (and with θ its Δu, Δm and directional factor); its
 // deformation scales with the critical ratio, which moves by (ratioX, ratioY). `u` is the unit
-// direction of the element's line (LineDirection).
+// direction of the element's line (LineDirection); `increase` that of the force law.
 template <bool kSlopes>
 void AddElementToSums(const WeldElement& e, double ratio, double ratioX, double ratioY,
-                      const std::pair<double, double>& u, ElementPassSums& s) {
+                      const std::pair<double, double>& u, ElementPassSums& s,
+                      double increase = kDirectionalIncrease) {
   const double r = e.Radius;
   const double deformation = ratio * r;
   ElementForceSlopes force;
@@ -259,9 +265,9 @@ void AddElementToSums(const WeldElement& e, double ratio, double ratioX, double 
     ThetaGradient(e.X, e.Y, u.first, u.second, rates.thetaX, rates.thetaY);
     rates.deformationX = ratioX * r + ratio * e.X / r;
     rates.deformationY = ratioY * r + ratio * e.Y / r;
-    force = ElementForceWithSlopes(e, deformation, rates);
+    force = ElementForceWithSlopes(e, deformation, rates, increase);
   } else {
-    force.R = ElementForce(e, deformation);
+    force.R = ElementForce(e, deformation, increase);
   }
   const double R = force.R;
   const double cx = e.X / r;  // direction cosines of the radius

@@ -28,6 +28,6 @@ void VectorElementGeometry(ElementArrays&, std::size_t, std::size_t, double, dou
                            bool&) {}
 
 void VectorElementForces(const ElementArrays&, std::size_t, std::size_t, double, bool, double,
-                         double, ElementPassSums&) {}
+                         double, double, ElementPassSums&) {}
 
 }  // namespace orvanta

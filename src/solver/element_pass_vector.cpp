@@ -122,7 +122,7 @@ void GeometryImpl(ElementArrays& a, std::size_t begin, std::size_t end, double x
 
 template <bool kSlopes>
 void ForcesImpl(const ElementArrays& a, std::size_t begin, std::size_t end, double ratio,
-                double ratioX, double ratioY, ElementPassSums& sums) {
+                double ratioX, double ratioY, double increase, ElementPassSums& sums) {
   const D d;
   const std::size_t N = hn::Lanes(d);
   const V zero = hn::Zero(d);
@@ -151,7 +151,7 @@ void ForcesImpl(const ElementArrays& a, std::size_t begin, std::size_t end, doub
                                hn::IfThenElse(hn::Eq(g, zero), zero, notANumber));
     const V rootSin = hn::Sqrt(sinT);
     V t = hn::Mul(sinT, rootSin);  // sin^1.5 θ
-    t = hn::Mul(t, hn::Set(d, kDirectionalIncrease));
+    t = hn::Mul(t, hn::Set(d, increase));
     t = hn::Add(t, one);
     const V F = hn::Mul(t, hn::Set(d, kNominalWeldStress));
     V area = hn::Mul(length, hn::Set(d, kElementThroatFactor));
@@ -190,7 +190,7 @@ void ForcesImpl(const ElementArrays& a, std::size_t begin, std::size_t end, doub
           gPositive, hn::Mul(hn::Div(hn::Mul(hn::Set(d, kCurveExponent), f), safeG),
                              hn::Sub(curveLinear, hn::Mul(hn::Set(d, 2 * kCurveQuadratic), p))));
       const V Ft = hn::Mul(
-          hn::Mul(hn::Set(d, kNominalWeldStress * (kDirectionalIncrease * kDirectionalExponent)),
+          hn::Mul(hn::Set(d, kNominalWeldStress * (increase * kDirectionalExponent)),
                   rootSin),
           hn::Cos(d, hn::LoadU(d, a.theta.data() + i)));
       const V Ffp = hn::Mul(F, fp);
@@ -223,11 +223,12 @@ void ForcesImpl(const ElementArrays& a, std::size_t begin, std::size_t end, doub
 }
 
 void ForcesDispatch(const ElementArrays& a, std::size_t begin, std::size_t end, double ratio,
-                    bool slopes, double ratioX, double ratioY, ElementPassSums& sums) {
+                    bool slopes, double ratioX, double ratioY, double increase,
+                    ElementPassSums& sums) {
   if (slopes) {
-    ForcesImpl<true>(a, begin, end, ratio, ratioX, ratioY, sums);
+    ForcesImpl<true>(a, begin, end, ratio, ratioX, ratioY, increase, sums);
   } else {
-    ForcesImpl<false>(a, begin, end, ratio, ratioX, ratioY, sums);
+    ForcesImpl<false>(a, begin, end, ratio, ratioX, ratioY, increase, sums);
   }
 }
 
@@ -280,8 +281,10 @@ void VectorElementGeometry(ElementArrays& a, std::size_t begin, std::size_t end,
 }
 
 void VectorElementForces(const ElementArrays& a, std::size_t begin, std::size_t end, double ratio,
-                         bool slopes, double ratioX, double ratioY, ElementPassSums& sums) {
-  HWY_DYNAMIC_DISPATCH(ForcesDispatch)(a, begin, end, ratio, slopes, ratioX, ratioY, sums);
+                         bool slopes, double ratioX, double ratioY, double increase,
+                         ElementPassSums& sums) {
+  HWY_DYNAMIC_DISPATCH(ForcesDispatch)(a, begin, end, ratio, slopes, ratioX, ratioY, increase,
+                                       sums);
 }
 
 }  // namespace orvanta

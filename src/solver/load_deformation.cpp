@@ -7,7 +7,7 @@
 
 namespace orvanta {
 
-double ConcentricStrength(const WeldGroup& group) {
+double ConcentricStrength(const WeldGroup& group, double increase) {
   double total = 0.0;
   for (const WeldLine& line : group) {
     double theta = kHalfPi - std::fabs(line.Angle);
@@ -15,7 +15,7 @@ double ConcentricStrength(const WeldGroup& group) {
     if (theta < 0) theta = 0;  // atan can exceed the truncated π/2 by an ulp on a steep line
     const double length = LineLength(line);
     const double strength =
-        (std::pow(std::sin(theta), kDirectionalExponent) * kDirectionalIncrease + 1) *
+        (std::pow(std::sin(theta), kDirectionalExponent) * increase + 1) *
         (kNominalWeldStress * kThroatFactor * kWeldSize * length);
     total = total + strength;
   }
@@ -25,15 +25,17 @@ double ConcentricStrength(const WeldGroup& group) {
 namespace {
 
 // The rule of AISC 360 J2.4 for a group of longitudinal and transverse welds, given their lengths:
-// max(Rwl + Rwt, 0.85·Rwl + 1.5·Rwt), each R without the directional increase.
-double LongitudinalAndTransverseStrength(double longitudinal, double transverse) {
+// max(Rwl + Rwt, 0.85·Rwl + 1.5·Rwt), each R without the directional increase. Without the
+// increase (`increase` 0) the two kinds add at their plain strength: the 0.85/1.5 rule rests on it.
+double LongitudinalAndTransverseStrength(double longitudinal, double transverse, double increase) {
   const double unit = kNominalWeldStress * kThroatFactor * kWeldSize;  // per unit length, θ = 0
+  if (increase == 0) return unit * (longitudinal + transverse);
   return unit * std::max(longitudinal + transverse, 0.85 * longitudinal + 1.5 * transverse);
 }
 
 }  // namespace
 
-double ReferenceConcentricStrength(const WeldGroup& group) {
+double ReferenceConcentricStrength(const WeldGroup& group, double increase) {
   double longitudinal = 0.0;
   double transverse = 0.0;
   for (const WeldLine& line : group) {
@@ -46,16 +48,16 @@ double ReferenceConcentricStrength(const WeldGroup& group) {
     } else if (std::fabs(dy) <= kAxisDirectionTolerance * length) {
       transverse += length;
     } else {
-      return ConcentricStrength(group);  // an inclined line: not a mix of the two kinds
+      return ConcentricStrength(group, increase);  // an inclined line: not a mix of the two kinds
     }
   }
   if (longitudinal > 0 && transverse > 0) {
-    return LongitudinalAndTransverseStrength(longitudinal, transverse);
+    return LongitudinalAndTransverseStrength(longitudinal, transverse, increase);
   }
-  return ConcentricStrength(group);
+  return ConcentricStrength(group, increase);
 }
 
-double CombinedConcentricStrength(const WeldGroup& group) {
+double CombinedConcentricStrength(const WeldGroup& group, double increase) {
   const double unit = kNominalWeldStress * kThroatFactor * kWeldSize;  // per unit length, θ = 0
   double longitudinal = 0.0;                                           // length along the load
   double transverse = 0.0;                                             // length across it
@@ -86,8 +88,8 @@ double CombinedConcentricStrength(const WeldGroup& group) {
       smallestDeltaU = MinOf(smallestDeltaU, UltimateDeformation(theta));
     }
   }
-  if (axisAligned) return LongitudinalAndTransverseStrength(longitudinal, transverse);
-  if (oneAngle) return ConcentricStrength(group);
+  if (axisAligned) return LongitudinalAndTransverseStrength(longitudinal, transverse, increase);
+  if (oneAngle) return ConcentricStrength(group, increase);
   double translation = 0.0;
   for (const WeldLine& line : group) {
     const double dy = line.End.Y - line.Start.Y;
@@ -98,7 +100,7 @@ double CombinedConcentricStrength(const WeldGroup& group) {
     piece.Theta = std::atan2(std::fabs(dx), std::fabs(dy));
     piece.DeltaM = DeformationAtMaxStress(piece.Theta);
     piece.Length = length;
-    translation += ElementForce(piece, smallestDeltaU);
+    translation += ElementForce(piece, smallestDeltaU, increase);
   }
   return std::max(translation, unit * total);
 }

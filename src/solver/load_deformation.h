@@ -6,8 +6,10 @@
 namespace orvanta {
 
 // Strength of the prepared group (load parallel to y) when the load passes through its centroid:
-// every line at its full directional strength over its true length.
-double ConcentricStrength(const WeldGroup& group);
+// every line at its full directional strength over its true length. `increase` is the directional
+// increase k of 1 + k·sin^1.5 θ (DirectionalIncrease of the model): 0 takes every line at the
+// strength of a longitudinal weld.
+double ConcentricStrength(const WeldGroup& group, double increase = kDirectionalIncrease);
 
 // A line is along (or across) the load when its offset across (or along) the load is at most this
 // fraction of its length: the sine of its angle to the load. A line drawn along the load and
@@ -26,8 +28,10 @@ inline constexpr double kSameAngleTolerance = 1e-12;
 // cannot reach their full directional strength at the deformation the longitudinal ones fail at.
 // Groups whose lines are all parallel keep ConcentricStrength. The eccentric solution tends to
 // this as the eccentricity goes to 0 only where the lines' deformations stay compatible; elsewhere
-// C drops by up to about 11 % between a very small eccentricity and none.
-double ReferenceConcentricStrength(const WeldGroup& group);
+// C drops by up to about 11 % between a very small eccentricity and none. `increase` as for
+// ConcentricStrength; without the increase the two kinds add at their plain strength.
+double ReferenceConcentricStrength(const WeldGroup& group,
+                                   double increase = kDirectionalIncrease);
 
 // Strength of the prepared group (load parallel to y) when the load passes through its centroid,
 // with the lines' deformations kept compatible, as the refined model takes it:
@@ -40,7 +44,9 @@ double ReferenceConcentricStrength(const WeldGroup& group);
 //   its ultimate deformation, each line carrying its force at that deformation; but never less
 //   than the nominal strength of all lines without the directional increase.
 // Lines count as along or across the load when they are within kAxisDirectionTolerance of it in
-// direction, and at one angle within kSameAngleTolerance.
-double CombinedConcentricStrength(const WeldGroup& group);
+// direction, and at one angle within kSameAngleTolerance. With the directional increase off
+// (`increase` 0) no line gains from its angle: the longitudinal and transverse welds add at their
+// plain strength (the 0.85/1.5 rule rests on the increase) and every other rule takes k_ds = 1.
+double CombinedConcentricStrength(const WeldGroup& group, double increase = kDirectionalIncrease);
 
 }  // namespace orvanta

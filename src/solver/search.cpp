@@ -116,7 +116,8 @@ TrialReport Report(long long trial, const WorkingFrame& frame, const TrialCenter
 // at 0°), which reverses every force and leaves the center where it is.
 // Beyond the load's line of action (a negative arm) the forces are reversed back.
 std::vector<ElementState> ElementStates(const TrialEvaluator& evaluator, const WorkingFrame& frame,
-                                        double xRo, double yRo, double L) {
+                                        double xRo, double yRo, double L,
+                                        const ElementModel& model) {
   const double sense = Sense(frame.ePrime, {xRo, yRo});
   std::vector<ElementState> states;
   const double ratio = evaluator.ratio();
@@ -126,7 +127,7 @@ std::vector<ElementState> ElementStates(const TrialEvaluator& evaluator, const W
   double largest = -1.0;
   for (const WeldElement& e : elements) {
     const double r = e.Radius;
-    const double R = ElementForce(e, ratio * r);
+    const double R = ElementForce(e, ratio * r, DirectionalIncrease(model));
     ElementState state;
     // Position relative to the centroid: the trial center lies at (−xRo, −yRo).
     const WeldPoint at = MapToUser(frame, e.X - xRo, e.Y - yRo);
@@ -166,8 +167,9 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
   // A load through the centroid: no search.
   if (ePrime == 0) {
     result.status = SearchStatus::Concentric;
-    result.P = options.model.kind == ModelKind::Refined ? CombinedConcentricStrength(work)
-                                                        : ReferenceConcentricStrength(work);
+    result.P = options.model.kind == ModelKind::Refined
+                   ? CombinedConcentricStrength(work, DirectionalIncrease(options.model))
+                   : ReferenceConcentricStrength(work, DirectionalIncrease(options.model));
     observer.OnConcentric(result.P);
     return result;
   }
@@ -246,7 +248,7 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
       if (options.withElements) {
         // The Jacobian's pass may have evaluated the same center again: same elements.
         evaluator.Evaluate(center.x, center.y, slopes, false);
-        result.elementStates = ElementStates(evaluator, frame, center.x, center.y, L);
+        result.elementStates = ElementStates(evaluator, frame, center.x, center.y, L, options.model);
       }
       observer.OnConverged(report);
       return result;
@@ -290,7 +292,7 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
       if (options.withElements) {
         TrialSums again;
         evaluator.Evaluate(center.x, center.y, again, false);
-        result.elementStates = ElementStates(evaluator, frame, center.x, center.y, L);
+        result.elementStates = ElementStates(evaluator, frame, center.x, center.y, L, options.model);
       }
       observer.OnFailed(result.failure);
       return result;

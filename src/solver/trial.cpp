@@ -161,7 +161,8 @@ void TrialEvaluator::Sum(double ratio, const WeldElement* critical, ElementPassS
   if constexpr (kSlopes) CriticalRatioMoves(*critical, ratioX, ratioY);
   for (const WeldElement& e : elements_) {
     AddElementToSums<kSlopes>(e, ratio, ratioX, ratioY,
-                              directions_[static_cast<std::size_t>(e.LineNumber - 1)], sums);
+                              directions_[static_cast<std::size_t>(e.LineNumber - 1)], sums,
+                              DirectionalIncrease(model_));
     yield_.Yield();
   }
 }
@@ -216,7 +217,7 @@ bool TrialEvaluator::EvaluateVector(double xRo, double yRo, TrialSums& s, bool w
   ElementPassSums sums;
   for (std::size_t begin = 0; begin < a.padded; begin += block) {
     VectorElementForces(a, begin, std::min(begin + block, a.padded), ratio, slopes, ratioX, ratioY,
-                        sums);
+                        DirectionalIncrease(model_), sums);
     yield_.Yield();
   }
 

@@ -38,12 +38,24 @@ struct ElementModel {
   double elementsPerUnit = 1.0;
   // Each element counts its line's length divided by the element count, not one unit.
   bool trueLength = false;
+  // The directional strength increase 1 + 0.5·sin^1.5 θ in the element strength and in the
+  // strength of a load through the centroid. Off, every element has the strength of a
+  // longitudinal weld (k_ds = 1), for welds where the increase may not be taken (single-sided
+  // welds at the ends of rectangular HSS in tension, or the engineer's choice); Δu and Δm keep
+  // their dependence on θ, and a group's C never rises.
+  bool directionalIncrease = true;
 
   static ElementModel Reference() { return {}; }
   static ElementModel Refined(double elementsPerUnit = kRefinedElementsPerUnit) {
-    return {ModelKind::Refined, elementsPerUnit, true};
+    return {ModelKind::Refined, elementsPerUnit, true, true};
   }
 };
+
+// The increase k of the element strength 1 + k·sin^1.5 θ that the model takes: 0.5, or 0 with
+// the increase off.
+inline double DirectionalIncrease(const ElementModel& model) {
+  return model.directionalIncrease ? kDirectionalIncrease : 0.0;
+}
 
 // Number of elements of a line of the given length (a whole number, held as a double so that
 // any length can be counted).

@@ -60,7 +60,15 @@ TEST(CliDesign, JsonKeysLrfd) {
                                              "basis",
                                              "model",
                                              "electrode",
-                                             "not_checked"};
+                                             "not_checked",
+                                             "edition",
+                                             "directional_increase",
+                                             "strength_ok",
+                                             "D_given",
+                                             "C1_source",
+                                             "checks",
+                                             "cases",
+                                             "governing"};
   EXPECT_EQ(Keys(j), expected);
   const double C = j.at("C");
   EXPECT_NEAR(C, 3.90, 0.02);  // Table 8-8, k = 0.5, a = 0.25
@@ -257,6 +265,210 @@ TEST(CliDesign, NoLengthSuffices) {
   EXPECT_NE(run.out.find("L_min: no length up to 100 \u00d7 L = 1000.0 in suffices"),
             std::string::npos)
       << run.out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The documented example (the command-line reference): the same lines, in the same order, with
+// the edition, the checks and the verdict after them.
+TEST(CliDesign, TheDocumentedExampleKeepsItsNumbers) {
+  const CliRun run = Cli(CShape({}));
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  const std::vector<std::string> documented = {
+      "Rn = C\u00b7C1\u00b7D\u00b7l = 3.9037 \u00d7 1.00 \u00d7 5 \u00d7 10 = 195.19 kips",
+      "\u03c6Rn = 0.75 \u00d7 195.19 = 146.39 kips",
+      "Pu / \u03c6Rn = 140.00 / 146.39 = 0.956",
+      "Adequate: the design strength reaches the required strength Pu (95.6 % used).",
+      "D_min = 5/16 in (the load needs D = 4.782 sixteenths of an inch at l = 10 in)",
+      "L_min = 9.3329 in (search over L with C = 4.0002 at L_min)",
+      "L_min table estimate = Pu/(\u03c6\u00b7C\u00b7C1\u00b7D) = 9.5636 in (C held at 3.9037, its "
+      "value at l = 10 in)",
+      "C from the reference model, electrode E70"};
+  ASSERT_GE(lines.size(), documented.size() + 2);
+  for (std::size_t i = 0; i < documented.size(); ++i) EXPECT_EQ(lines[i], documented[i]);
+  EXPECT_EQ(lines[documented.size() + 1],
+            "Checked to AISC 360-22 with the Steel Construction Manual, 16th Edition");
+  EXPECT_EQ(lines.back(), "Verdict: adequate; the strength and every check given pass");
+  // Every edition gives the same numbers; only the label and the clauses change.
+  for (const char* edition : {"360-05", "360-10", "360-16"}) {
+    const CliRun other = Cli(CShape({"--edition", edition}));
+    ASSERT_EQ(other.code, 0) << other.err;
+    const std::vector<std::string> otherLines = Lines(other.out);
+    for (std::size_t i = 0; i < documented.size(); ++i) EXPECT_EQ(otherLines[i], documented[i]);
+    EXPECT_NE(otherLines[documented.size() + 1].find(edition), std::string::npos);
+  }
+}
+
+// The load cases: each solved for its own C, the case of the largest ratio governs, and the
+// top-level numbers are the governing case's.
+TEST(CliDesign, LoadCasesEachWithItsOwnCAndTheGoverningOne) {
+  const std::vector<std::string> group = {"design", "--pattern", "c-load-right", "--L", "10",
+                                          "--kL",   "5",         "--D",          "5",   "--json"};
+  struct Load {
+    std::string load, angle, aL;
+  };
+  const std::vector<Load> loads = {{"100", "0", "2.5"}, {"80", "30", "10"}, {"120", "0", "0"}};
+  std::vector<std::string> args = group;
+  std::vector<double> ratios;
+  std::vector<double> Cs;
+  for (const Load& l : loads) {
+    args.insert(args.end(), {"--case", l.load + "," + l.angle + "," + l.aL});
+    std::vector<std::string> single = group;
+    single.insert(single.end(), {"--load", l.load, "--angle", l.angle, "--aL", l.aL});
+    const CliRun one = Cli(single);
+    ASSERT_EQ(one.code, 0) << one.err;
+    const auto j = nlohmann::json::parse(one.out);
+    ratios.push_back(j.at("ratio").get<double>());
+    Cs.push_back(j.at("C").get<double>());
+  }
+  const CliRun run = Cli(args);
+  ASSERT_EQ(run.code, 0) << run.err;
+  const auto j = nlohmann::json::parse(run.out);
+  const auto& cases = j.at("cases");
+  ASSERT_EQ(cases.size(), loads.size());
+  std::size_t largest = 0;
+  for (std::size_t i = 0; i < loads.size(); ++i) {
+    EXPECT_DOUBLE_EQ(cases[i].at("C").get<double>(), Cs[i]) << i;
+    EXPECT_DOUBLE_EQ(cases[i].at("ratio").get<double>(), ratios[i]) << i;
+    if (ratios[i] > ratios[largest]) largest = i;
+  }
+  EXPECT_EQ(j.at("governing").get<std::size_t>(), largest);
+  EXPECT_DOUBLE_EQ(j.at("ratio").get<double>(), ratios[largest]);
+  EXPECT_DOUBLE_EQ(j.at("C").get<double>(), Cs[largest]);
+  double largestDmin = 0;
+  for (const auto& c : cases) largestDmin = std::max(largestDmin, c.at("D_min").get<double>());
+  EXPECT_EQ(j.at("D_min").get<double>(), largestDmin);
+  // The eccentric case at 30° governs here, the least C per unit of load.
+  EXPECT_EQ(largest, 1u);
+
+  // Plain output: a table with a row per case, the governing one marked.
+  std::vector<std::string> plain;
+  for (const std::string& a : args) {
+    if (a != "--json") plain.push_back(a);
+  }
+  const CliRun text = Cli(plain);
+  ASSERT_EQ(text.code, 0) << text.err;
+  EXPECT_NE(text.out.find("2  80.00  30  10  "), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("(governs)"), std::string::npos);
+
+  // A group file takes LOAD,ANGLE.
+  const CliRun file = Cli({"design", "--group", ORVANTA_EXAMPLES "/bracket-three-sides.json",
+                           "--D", "5", "--case", "60,0", "--case", "40,45", "--json"});
+  ASSERT_EQ(file.code, 0) << file.err;
+  EXPECT_EQ(nlohmann::json::parse(file.out).at("cases").size(), 2u);
+  const CliRun wrong = Cli({"design", "--group", ORVANTA_EXAMPLES "/bracket-three-sides.json",
+                            "--D", "5", "--case", "60,0,2"});
+  EXPECT_EQ(wrong.code, 2);
+  EXPECT_NE(wrong.err.find("LOAD,ANGLE"), std::string::npos) << wrong.err;
+}
+
+// The checks of a run, by name: their status, with every check listed.
+TEST(CliDesign, EveryCheckWithItsClauseAndTheVerdict) {
+  struct Row {
+    std::vector<std::string> more;
+    std::string check;
+    std::string status;
+    bool ok;
+  };
+  const std::vector<Row> rows = {
+      // 200/16 in along the edge of a 1/4 in plate: far over T − 1/16 in.
+      {{"--D", "200", "--edge-thickness", "0.25"}, "maximum-size-at-edge", "fail", false},
+      {{"--D", "3", "--edge-thickness", "0.25", "--load", "50"}, "maximum-size-at-edge", "pass",
+       true},
+      {{"--thickness", "0.75"}, "minimum-size", "pass", true},  // 1/4 in needed
+      {{"--thickness", "0.7501", "--D", "4", "--load", "50"}, "minimum-size", "fail", false},
+      // 3.09 × 5 / 58 = 0.266 in on one side, 6.19 × 5 / 58 = 0.534 in on both.
+      {{"--base-fu", "58", "--base-thickness", "0.3"}, "base-metal-thickness", "pass", true},
+      {{"--base-fu", "58", "--base-thickness", "0.25"}, "base-metal-thickness", "fail", false},
+      {{"--base-fu", "58", "--base-thickness", "0.3", "--weld-sides", "2"},
+       "base-metal-thickness", "fail", false},
+      {{}, "minimum-size", "not-checked", true},
+  };
+  for (const Row& r : rows) {
+    std::vector<std::string> more = r.more;
+    more.push_back("--json");
+    const CliRun run = Cli(CShape(more));
+    SCOPED_TRACE(r.check + " " + r.status);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto j = nlohmann::json::parse(run.out);
+    bool found = false;
+    for (const auto& c : j.at("checks")) {
+      if (c.at("name") != r.check) continue;
+      found = true;
+      EXPECT_EQ(c.at("status"), r.status);
+      EXPECT_FALSE(c.at("clause").get<std::string>().empty());
+    }
+    EXPECT_TRUE(found);
+    EXPECT_EQ(j.at("ok").get<bool>(), r.ok);
+  }
+}
+
+// A weld shorter than 4 × D counts a quarter of its length as its size: two 0.2 in welds of
+// 5/16 in are 0.05 in = 0.8/16 in welds for the strength.
+TEST(CliDesign, AShortWeldCountsAQuarterOfItsLength) {
+  const CliRun full = Cli({"design", "--pattern", "vertical-parallel", "--L", "0.2", "--kL", "0.1",
+                           "--D", "0.8", "--load", "0.1", "--json"});
+  const CliRun reduced = Cli({"design", "--pattern", "vertical-parallel", "--L", "0.2", "--kL",
+                              "0.1", "--D", "5", "--load", "0.1", "--json"});
+  ASSERT_EQ(full.code, 0) << full.err;
+  ASSERT_EQ(reduced.code, 0) << reduced.err;
+  const auto a = nlohmann::json::parse(full.out);
+  const auto b = nlohmann::json::parse(reduced.out);
+  EXPECT_NEAR(b.at("D").get<double>(), 0.8, 1e-12);
+  EXPECT_EQ(b.at("D_given").get<double>(), 5.0);
+  EXPECT_NEAR(b.at("available").get<double>(), a.at("available").get<double>(), 1e-12);
+  EXPECT_EQ(b.at("checks")[3].at("name"), "minimum-length");
+  EXPECT_EQ(b.at("checks")[3].at("status"), "warning");
+  EXPECT_EQ(a.at("checks")[3].at("status"), "pass");
+
+  // L_min is never shorter than 4 × D: a light load on 5/16 in welds needs 1.25 in, not less.
+  const CliRun light = Cli({"design", "--pattern", "vertical-parallel", "--L", "10", "--kL", "5",
+                            "--D", "5", "--load", "1", "--json"});
+  ASSERT_EQ(light.code, 0) << light.err;
+  const auto c = nlohmann::json::parse(light.out);
+  EXPECT_EQ(c.at("L_min").get<double>(), 1.25);
+  EXPECT_EQ(c.at("L_min_raised_to_4D"), true);
+}
+
+TEST(CliDesign, DirectionalIncreaseOffAndTheOutOfPlaneCase) {
+  const CliRun on = Cli(CShape({"--json"}));
+  const CliRun off = Cli(CShape({"--json", "--directional-increase", "off"}));
+  ASSERT_EQ(on.code, 0) << on.err;
+  ASSERT_EQ(off.code, 0) << off.err;
+  const auto a = nlohmann::json::parse(on.out);
+  const auto b = nlohmann::json::parse(off.out);
+  EXPECT_EQ(a.at("directional_increase"), true);
+  EXPECT_EQ(b.at("directional_increase"), false);
+  EXPECT_LT(b.at("C").get<double>(), a.at("C").get<double>());
+  EXPECT_GT(b.at("L_min").get<double>(), a.at("L_min").get<double>());
+
+  // Out of plane: C of the two welds at k = 0, whatever kL and the angle say.
+  const CliRun plane = Cli({"design", "--pattern", "vertical-parallel", "--L", "10", "--kL", "6",
+                            "--aL", "4", "--angle", "30", "--D", "5", "--load", "50",
+                            "--out-of-plane", "--json"});
+  const CliRun k0 = Cli({"design", "--pattern", "vertical-parallel", "--L", "10", "--kL", "0",
+                         "--aL", "4", "--D", "5", "--load", "50", "--json"});
+  ASSERT_EQ(plane.code, 0) << plane.err;
+  ASSERT_EQ(k0.code, 0) << k0.err;
+  EXPECT_DOUBLE_EQ(nlohmann::json::parse(plane.out).at("C").get<double>(),
+                   nlohmann::json::parse(k0.out).at("C").get<double>());
+  EXPECT_EQ(nlohmann::json::parse(plane.out).at("out_of_plane"), true);
+  const CliRun notTwoWelds = Cli(CShape({"--out-of-plane"}));
+  EXPECT_EQ(notTwoWelds.code, 2);
+  EXPECT_NE(notTwoWelds.err.find("vertical-parallel"), std::string::npos);
+  const CliRun badEdition = Cli(CShape({"--edition", "360-19"}));
+  EXPECT_EQ(badEdition.code, 2);
+  EXPECT_NE(badEdition.err.find("360-05, 360-10, 360-16 or 360-22"), std::string::npos);
 }
 
 TEST(CliDesign, HelpDescribesTheCommand) {

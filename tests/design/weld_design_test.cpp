@@ -171,7 +171,9 @@ TEST(WeldDesign, SiEqualsUsConverted) {
       EXPECT_NEAR(b.L_min_table_estimate, a.L_min_table_estimate * 25.4,
                   1e-12 * b.L_min_table_estimate);
       ASSERT_TRUE(b.D_min_fillet.has_value());
-      EXPECT_NEAR(*b.D_min_fillet, *a.D_min_fillet / 16 * 25.4, 1e-12);
+      // Table J2.4 has its own SI column: 5 mm for 12.7 mm, where the US column gives 3/16 in.
+      EXPECT_EQ(*a.D_min_fillet, 3.0);
+      EXPECT_EQ(*b.D_min_fillet, 5.0);
     }
   }
 }
@@ -199,17 +201,15 @@ TEST(WeldDesign, MinimumFilletSizeBoundaries) {
   for (const Case& c : cases) {
     EXPECT_EQ(MinimumFilletSixteenths(c.inches), c.sixteenths) << c.inches;
     EXPECT_EQ(MinimumFilletSize(c.inches, UnitSystem::Us), c.sixteenths) << c.inches;
-    // The same thickness in mm gives the same size converted exactly to mm.
-    EXPECT_NEAR(MinimumFilletSize(c.inches * 25.4, UnitSystem::Si), c.sixteenths * 25.4 / 16, 1e-12)
-        << c.inches;
   }
-  // The limits typed in mm: 6.35, 12.7 and 19.05 mm are 1/4, 1/2 and 3/4 in.
-  EXPECT_DOUBLE_EQ(MinimumFilletSize(6.35, UnitSystem::Si), 3.175);
-  EXPECT_DOUBLE_EQ(MinimumFilletSize(6.36, UnitSystem::Si), 4.7625);
-  EXPECT_DOUBLE_EQ(MinimumFilletSize(12.7, UnitSystem::Si), 4.7625);
-  EXPECT_DOUBLE_EQ(MinimumFilletSize(12.71, UnitSystem::Si), 6.35);
-  EXPECT_DOUBLE_EQ(MinimumFilletSize(19.05, UnitSystem::Si), 6.35);
-  EXPECT_DOUBLE_EQ(MinimumFilletSize(19.06, UnitSystem::Si), 7.9375);
+  // SI has its own column of Table J2.4, in whole mm at the limits 6, 13 and 19 mm: not the US
+  // column converted (6.35, 12.7 and 19.05 mm).
+  EXPECT_EQ(MinimumFilletSize(6, UnitSystem::Si), 3);
+  EXPECT_EQ(MinimumFilletSize(6.35, UnitSystem::Si), 5);
+  EXPECT_EQ(MinimumFilletSize(12.7, UnitSystem::Si), 5);
+  EXPECT_EQ(MinimumFilletSize(13.01, UnitSystem::Si), 6);
+  EXPECT_EQ(MinimumFilletSize(19.05, UnitSystem::Si), 8);
+  EXPECT_EQ(MinimumFilletMillimetres(19), 6);
 }
 
 TEST(WeldDesign, FilletWarning) {
@@ -222,9 +222,10 @@ TEST(WeldDesign, FilletWarning) {
   const Case cases[] = {
       {UnitSystem::Us, 0.375, 2, true},    {UnitSystem::Us, 0.375, 3, false},
       {UnitSystem::Us, 1.0, 4, true},      {UnitSystem::Us, 1.0, 5, false},
-      {UnitSystem::Us, 0.25, 2, false},    {UnitSystem::Si, 10, 4, true},  // 4.7625 mm needed
-      {UnitSystem::Si, 10, 4.7625, false}, {UnitSystem::Si, 10, 5, false},
-      {UnitSystem::Si, 6, 3, true},  // 3.175 mm needed
+      {UnitSystem::Us, 0.25, 2, false},    {UnitSystem::Si, 10, 4, true},  // 5 mm needed
+      {UnitSystem::Si, 10, 4.7625, true},  {UnitSystem::Si, 10, 5, false},
+      {UnitSystem::Si, 6, 3, false},       // 3 mm needed
+      {UnitSystem::Si, 6.2, 4, true},      {UnitSystem::Si, 19.05, 7, true},
   };
   for (const Case& c : cases) {
     DesignInput input = Table88();

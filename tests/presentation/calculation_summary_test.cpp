@@ -124,6 +124,38 @@ TEST(CalculationSummaryTest, DecimalSeparatorSecondEquilibriumAndDesign) {
   EXPECT_NE(facts.at("Verdict").first.find("Adequate"), std::string::npos);
 }
 
+TEST(CalculationSummaryTest, DesignChecksWithTheirClausesForTheEdition) {
+  CalculationRecord r = Sample();
+  DesignInput in;
+  in.C = r.C;
+  in.D = 2;  // 1/8 in on a 3/8 in part: under the 3/16 in of Table J2.4
+  in.l = 10;
+  in.load = 10;
+  in.thickness = 0.375;
+  r.designInput = in;
+  const DesignResult d = ComputeDesign(in);
+  r.design = d;
+  ASSERT_TRUE(d.ok);
+  r.designChecks = MakeDesignRecord(r.calculation, in, d, Edition::Aisc360_10);
+  const auto facts = Parse(SummaryText(CalculationSummary(r)));
+  EXPECT_EQ(facts.at("Edition").first,
+            "AISC 360-10 with the Steel Construction Manual, 14th Edition");
+  EXPECT_EQ(facts.at("Minimum size").first.rfind("Minimum size [J2.2b, Table J2.4]: fail", 0), 0u)
+      << facts.at("Minimum size").first;
+  EXPECT_EQ(facts.at("Strength").first.rfind("Strength [J2.4, Table J2.5]: pass", 0), 0u);
+  EXPECT_NE(facts.at("Base metal thickness").first.find("not-checked"), std::string::npos);
+  EXPECT_EQ(facts.at("Verdict over every check").first,
+            "Verdict: NOT adequate: minimum size [J2.2b, Table J2.4] fails");
+  // The record's section lists the same, the edition first and the verdict last.
+  const std::vector<std::string> lines = DesignCheckLines(r);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines.front(), "Checked to AISC 360-10 with the Steel Construction Manual, 14th Edition");
+  EXPECT_EQ(lines.back(), facts.at("Verdict over every check").first);
+  // Without a design there are no check lines.
+  r.designChecks.reset();
+  EXPECT_TRUE(DesignCheckLines(r).empty());
+}
+
 TEST(CalculationSummaryTest, ConcentricHasNoCenterAndTabsInTextsBecomeSpaces) {
   CalculationRecord r = Sample();
   r.ic.reset();

@@ -141,6 +141,7 @@ QByteArray RecordCommands::ReportBytes() const {
     if (std::string line = FilletWarning(d, *design, sep); !line.empty()) {
       add(std::move(line), ReportLine::Mark::Warning);
     }
+    for (std::string line : DesignCheckLines(*record, sep)) add(std::move(line));
     add(std::string(kNotCheckedText));
   }
   if (const std::optional<ShownSolution> shown = ShownSolutionOf(session_, separator)) {

@@ -1,0 +1,227 @@
+#include "design/weld_checks.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+
+#include "geometry/patterns.h"
+
+namespace orvanta {
+namespace {
+
+struct EditionRow {
+  Edition edition;
+  std::string_view name;
+  std::string_view manual;
+  // Indexed by Clause.
+  std::array<std::string_view, kClauseCount> clauses;
+};
+
+// The clause of every check in every edition. The Specification gives the strength, the
+// directional increase, the combination of longitudinal and transverse welds and the detailing
+// limits; the Manual the coefficients C (Part 8), C1 (Table 8-3) and the base metal's thickness
+// for the weld (Part 9, from the shear rupture strength of J4.2). The element law of the
+// instantaneous center method was in the Specification up to 360-10 and is in the Manual since.
+// 360-05 has no rule for longitudinal and transverse welds together.
+constexpr std::array<EditionRow, 4> kEditions = {{
+    {Edition::Aisc360_05,
+     "360-05",
+     "13th",
+     {"J2.4, Table J2.5", "J2.4(a)", "J2.4(b)", "none in 360-05", "J2.2b, Table J2.4", "J2.2b",
+      "J2.2b", "J4.2; Manual Part 9", "Manual Table 8-3", "Manual Part 8"}},
+    {Edition::Aisc360_10,
+     "360-10",
+     "14th",
+     {"J2.4, Table J2.5", "J2.4(a)", "J2.4(b)", "J2.4(c)", "J2.2b, Table J2.4", "J2.2b", "J2.2b",
+      "J4.2; Manual Part 9", "Manual Table 8-3", "Manual Part 8"}},
+    {Edition::Aisc360_16,
+     "360-16",
+     "15th",
+     {"J2.4, Table J2.5", "J2.4(b)(1)", "Manual Part 8", "J2.4(b)(2)", "J2.2b, Table J2.4",
+      "J2.2b", "J2.2b", "J4.2; Manual Part 9", "Manual Table 8-3", "Manual Part 8"}},
+    {Edition::Aisc360_22,
+     "360-22",
+     "16th",
+     {"J2.4, Table J2.5", "J2.4(a), k_ds", "Manual Part 8", "J2.4(b)", "J2.2b, Table J2.4",
+      "J2.2b", "J2.2b", "J4.2; Manual Part 9", "Manual Table 8-3", "Manual Part 8"}},
+}};
+
+const EditionRow& Row(Edition edition) {
+  for (const EditionRow& row : kEditions) {
+    if (row.edition == edition) return row;
+  }
+  return kEditions.back();
+}
+
+bool Given(const std::optional<double>& value) {
+  return value.has_value();
+}
+
+// At most the limit, within kDesignTolerance (relative).
+bool AtMost(double value, double limit) {
+  return value <= limit * (1 + kDesignTolerance);
+}
+
+}  // namespace
+
+std::string_view EditionName(Edition edition) {
+  return Row(edition).name;
+}
+
+std::string EditionText(Edition edition) {
+  const EditionRow& row = Row(edition);
+  return "AISC " + std::string(row.name) + " with the Steel Construction Manual, " +
+         std::string(row.manual) + " Edition";
+}
+
+std::optional<Edition> ParseEdition(std::string_view text) {
+  std::string lower;
+  for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string_view name = lower;
+  if (name.substr(0, 5) == "aisc ") name.remove_prefix(5);
+  for (const EditionRow& row : kEditions) {
+    if (row.name == name) return row.edition;
+  }
+  return std::nullopt;
+}
+
+std::string_view ClauseText(Edition edition, Clause clause) {
+  return Row(edition).clauses[static_cast<std::size_t>(clause)];
+}
+
+std::string_view CheckStatusName(CheckStatus status) {
+  switch (status) {
+    case CheckStatus::Pass:
+      return "pass";
+    case CheckStatus::Fail:
+      return "fail";
+    case CheckStatus::Warning:
+      return "warning";
+    case CheckStatus::NotChecked:
+      return "not-checked";
+  }
+  return "not-checked";
+}
+
+double MaximumEdgeFilletSize(double T, UnitSystem units) {
+  if (units == UnitSystem::Si) {
+    return T < kEdgeThicknessLimitMm * (1 - kDesignTolerance) ? T : T - kEdgeReductionMm;
+  }
+  const double sixteenths = 16 * T;
+  return T < kEdgeThicknessLimitInches * (1 - kDesignTolerance)
+             ? sixteenths
+             : sixteenths - kEdgeReductionSixteenths;
+}
+
+double WeldSizeAsLength(double D, UnitSystem units) {
+  return units == UnitSystem::Si ? D : D / 16;
+}
+
+double LengthAsWeldSize(double length, UnitSystem units) {
+  return units == UnitSystem::Si ? length : 16 * length;
+}
+
+double BaseMetalMinimumThickness(double D, double C1, double Fu, int sides, UnitSystem units) {
+  const double factor = sides == 2 ? kBaseMetalTwoSides : kBaseMetalOneSide;
+  const double unitFactor = units == UnitSystem::Si ? 16 * kMegapascalsPerKsi : 1.0;
+  return factor * unitFactor * C1 * D / Fu;
+}
+
+
+namespace {
+
+std::optional<double> ShortestWeld(const WeldCheckInput& input) {
+  std::optional<double> shortest;
+  for (double length : input.weldLengths) {
+    if (!(length > 0)) continue;
+    if (!shortest || length < *shortest) shortest = length;
+  }
+  return shortest;
+}
+
+}  // namespace
+
+std::vector<double> WeldLengths(const Case& calculation) {
+  std::vector<double> lengths;
+  std::visit(Overloaded{[&](const PatternCase& p) {
+                          for (const WeldLine& line : MakePatternGroup(p.kind, p.L, p.kL)) {
+                            lengths.push_back(LineLength(line));
+                          }
+                        },
+                        [&](const CustomGroup& g) {
+                          for (const WeldLine& line : g.lines) lengths.push_back(LineLength(line));
+                          for (const WeldArc& arc : g.arcs) lengths.push_back(ArcLength(arc));
+                        }},
+             calculation);
+  return lengths;
+}
+
+double EffectiveWeldSize(const WeldCheckInput& input) {
+  const std::optional<double> shortest = ShortestWeld(input);
+  if (!shortest) return input.D;
+  const double quarter = LengthAsWeldSize(*shortest / kMinimumLengthPerSize, input.units);
+  return quarter < input.D * (1 - kDesignTolerance) ? quarter : input.D;
+}
+
+std::vector<WeldCheck> FilletWeldChecks(const WeldCheckInput& input) {
+  std::vector<WeldCheck> checks;
+
+  WeldCheck minimum{Clause::MinimumSize, "minimum-size", CheckStatus::NotChecked, {}, {},
+                    CheckUnit::WeldSize, {}};
+  if (Given(input.thickness)) {
+    minimum.value = input.D;
+    minimum.limit = MinimumFilletSize(*input.thickness, input.units);
+    minimum.status = input.D >= *minimum.limit * (1 - kDesignTolerance) ? CheckStatus::Pass
+                                                                        : CheckStatus::Fail;
+  }
+  checks.push_back(minimum);
+
+  WeldCheck maximum{Clause::MaximumSize, "maximum-size-at-edge", CheckStatus::NotChecked, {}, {},
+                    CheckUnit::WeldSize, {}};
+  if (Given(input.edgeThickness)) {
+    maximum.value = input.D;
+    maximum.limit = MaximumEdgeFilletSize(*input.edgeThickness, input.units);
+    maximum.status = AtMost(input.D, *maximum.limit) ? CheckStatus::Pass : CheckStatus::Fail;
+  }
+  checks.push_back(maximum);
+
+  WeldCheck length{Clause::MinimumLength, "minimum-length", CheckStatus::NotChecked, {}, {},
+                   CheckUnit::Length, {}};
+  if (const std::optional<double> shortest = ShortestWeld(input)) {
+    length.value = *shortest;
+    length.limit = kMinimumLengthPerSize * WeldSizeAsLength(input.D, input.units);
+    if (*shortest >= *length.limit * (1 - kDesignTolerance)) {
+      length.status = CheckStatus::Pass;
+    } else {
+      length.status = CheckStatus::Warning;
+      length.effectiveSize = EffectiveWeldSize(input);
+    }
+  }
+  checks.push_back(length);
+
+  WeldCheck base{Clause::BaseMetal, "base-metal-thickness", CheckStatus::NotChecked, {}, {},
+                 CheckUnit::Length, {}};
+  if (Given(input.baseFu) && Given(input.baseThickness)) {
+    base.value = *input.baseThickness;
+    base.limit =
+        BaseMetalMinimumThickness(input.D, input.C1, *input.baseFu, input.weldSides, input.units);
+    base.status = *input.baseThickness >= *base.limit * (1 - kDesignTolerance) ? CheckStatus::Pass
+                                                                               : CheckStatus::Fail;
+  }
+  checks.push_back(base);
+  return checks;
+}
+
+WeldCheck StrengthCheck(double load, const DesignResult& result) {
+  WeldCheck check{Clause::Strength, "strength", result.ok ? CheckStatus::Pass : CheckStatus::Fail,
+                  load, result.available, CheckUnit::Force, {}};
+  return check;
+}
+
+bool ChecksPass(const std::vector<WeldCheck>& checks) {
+  return std::none_of(checks.begin(), checks.end(),
+                      [](const WeldCheck& c) { return c.status == CheckStatus::Fail; });
+}
+
+}  // namespace orvanta

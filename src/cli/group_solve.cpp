@@ -39,7 +39,7 @@ int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const Se
   StreamLogSink sink(err);
   IterationLog log(clock, sink);
   log.StartRun();
-  CliObserver observer(args.log ? &log : nullptr);
+  CliObserver observer(args.log ? &log : nullptr, &sink);
   const CaseResult result = SolveCase(group, observer, *options);
   if (args.log) sink.Finish();
   const SearchResult& state = result.search;
@@ -72,6 +72,7 @@ int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const Se
     j["strength_unit"] = mm ? "kN per mm of weld size" : "kips";
     j["characteristic_length"] = l;
     j["trials"] = result.trials;
+    j["checkTrials"] = result.checkTrials;
     j["status"] = std::string(StatusName(result.status));
     j["ic"] = ic ? PointJson(*ic) : nlohmann::ordered_json();
     j["centroid"] = PointJson(result.centroid);

@@ -12,6 +12,7 @@
 #include "geometry/patterns.h"
 #include "slow_cells.h"
 #include "solver/coefficient.h"
+#include "solver/custom_coefficient.h"
 #include "solver/load_deformation.h"
 #include "solver/trial.h"
 #include "solver/working_frame.h"
@@ -99,6 +100,59 @@ void BM_Trial(benchmark::State& state) {
                  VectorElementPassTarget() + (withJacobian ? " with derivatives" : ""));
 }
 BENCHMARK(BM_Trial)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// The inverted L loaded close to its centroid (L = 10, kL = 20, aL = 1), whose search reaches a
+// far-field state and goes on to the equilibrium beyond the load's line: reference search (0) or
+// fast (1). Measured with the command line on the shared 2-core machine (load about 15): before,
+// 1,010 trials ending 2.5e7 away at C = 7.1010152; after, 1,014 trials (reference) or 16 (fast),
+// C = 7.1941539.
+void BM_FarFieldCell(benchmark::State& state) {
+  SearchOptions options;
+  options.method = state.range(0) == 1 ? SearchMethod::Fast : SearchMethod::Reference;
+  long long trials = 0;
+  double C = 0;
+  for (auto _ : state) {
+    SearchObserver quiet;
+    const CoefficientResult r =
+        ComputeCoefficient(PatternKind::InvertedLRight, 10, 20, 1, 0, quiet, options);
+    trials = r.search.trials;
+    C = r.C;
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["trials"] = static_cast<double>(trials);
+  state.SetLabel(std::string(state.range(0) == 1 ? "fast" : "reference") +
+                 " C=" + std::to_string(C));
+}
+BENCHMARK(BM_FarFieldCell)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+// A bracket of three lines and a half circle (4,096 elements in the refined model), by the
+// reference search (0) and the fast search (1), which the command line now uses for a group file
+// by default. With examples/bracket-three-sides.json on the command line: reference 1,003 trials,
+// fast 4 trials and 0 checking trials, C = 1.91289305 both (to 8e-9).
+void BM_CustomBracket(benchmark::State& state) {
+  CustomGroup group;
+  group.lines = {{{0, 0}, {0, 10}}, {{0, 10}, {6, 10}}, {{0, 0}, {3, 0}}};
+  group.arcs = {{{9, 5}, 2, 0, 180}};
+  group.loadPoint = {14, 5};
+  group.loadDirection = {0, -1};
+  SearchOptions options;
+  options.model = ElementModel::Refined();
+  options.method = state.range(0) == 1 ? SearchMethod::Fast : SearchMethod::Reference;
+  options.maxTrials = 100000;
+  long long trials = 0;
+  double C = 0;
+  for (auto _ : state) {
+    SearchObserver quiet;
+    const CustomCoefficientResult r = ComputeCustomCoefficient(group, quiet, options);
+    trials = r.coefficient.search.trials;
+    C = r.coefficient.C;
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["trials"] = static_cast<double>(trials);
+  state.SetLabel(std::string(state.range(0) == 1 ? "fast" : "reference") +
+                 " C=" + std::to_string(C));
+}
+BENCHMARK(BM_CustomBracket)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvanta

@@ -48,7 +48,7 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
   StreamLogSink sink(err);
   IterationLog log(clock, sink);
   log.StartRun();
-  CliObserver observer(args.log ? &log : nullptr);
+  CliObserver observer(args.log ? &log : nullptr, &sink);
   const CaseResult result = SolveCase(*input, observer, *options);
   if (args.log) sink.Finish();
 
@@ -185,6 +185,10 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
     }
   }
   if (solveCmd->parsed() && !solve.group.file.empty()) {
+    // A group file is solved by the fast search, checked, unless --method says otherwise: the
+    // plain step rule of the reference search is the window's for the eight patterns, and on
+    // many groups it cycles until its safeguard takes over after 1,000 trials.
+    if (solveCmd->count("--method") == 0) solve.search.method = "fast";
     const std::optional<CustomGroup> group =
         ReadGroupFileArgs(*solveCmd, solve.group, solve.search, err);
     if (!group) return kExitBadInput;
@@ -194,6 +198,8 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   if (solveCmd->parsed()) return RunSolve(solve, out, err);
   if (tableCmd->parsed()) return RunTable(table, out, err, environment.progress);
   if (designCmd->parsed() && !design.group.file.empty()) {
+    // C as solve --group finds it: by the fast search unless --method says otherwise.
+    if (designCmd->count("--method") == 0) design.search.method = "fast";
     const std::optional<CustomGroup> group =
         ReadGroupFileArgs(*designCmd, design.group, design.search, err);
     if (!group) return kExitBadInput;

@@ -35,7 +35,7 @@ int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const Se
   StreamLogSink sink(err);
   IterationLog log(clock, sink);
   log.StartRun();
-  CliObserver observer(args.log ? &log : nullptr);
+  CliObserver observer(args.log ? &log : nullptr, &sink);
   const CaseResult result = SolveCase(group, observer, *options);
   if (args.log) sink.Finish();
   if (result.status == SearchStatus::Failed) {

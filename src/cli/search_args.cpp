@@ -17,7 +17,8 @@ void AddSearchOptions(CLI::App& command, SearchArgs& args) {
   command
       .add_option("--method", args.method,
                   "Search: reference (the fixed-point step rule, as in the window) or fast "
-                  "(Newton steps, the same equilibrium in a few trials)")
+                  "(Newton steps, the same equilibrium in a few trials); a --group file uses "
+                  "fast unless told otherwise")
       ->check(CLI::IsMember({"reference", "fast"}))
       ->default_val(args.method);
   command

@@ -49,4 +49,11 @@ void IterationLog::LogIteration(double x, double y) {
   sink_.Append(text);
 }
 
+void IterationLog::LogNotice(std::string_view text) {
+  std::string block;
+  if (!sink_.IsBlank()) block = "\r\n\r\n";
+  block += text;
+  sink_.Append(block);
+}
+
 }  // namespace orvanta

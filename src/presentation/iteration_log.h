@@ -61,6 +61,11 @@ class IterationLog {
   // or more have passed, either way, since the run began or the log was last cleared.
   void LogIteration(double x, double y);
 
+  // Appends a line of text as its own block: what the entries that follow are.
+  void LogNotice(std::string_view text);
+  // The notice before the trials of a checking search that gave the result.
+  static constexpr std::string_view kCheckSearchNotice =
+      "The result comes from a checking search: its trials follow.";
   // Clearings in this run. Unlike a 16-bit count it does not run out in a long search.
   std::int64_t clearCount() const { return clearCount_; }
 

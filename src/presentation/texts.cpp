@@ -45,6 +45,10 @@ std::string FailureMessage(const SearchFailure& failure) {
       return "The search failed: the computation ended with an unexpected error.";
     case FailureKind::GeometryNotFinite:
       return "The search failed: the weld group's geometry is not finite.";
+    case FailureKind::FarField:
+      return "No equilibrium found: from trial " + trial +
+             " on, the search went far from the weld group, where the forces tend to balance the "
+             "load but the moment about the centroid does not.";
   }
   return {};
 }

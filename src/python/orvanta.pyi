@@ -87,7 +87,10 @@ class Result:
         """True when C is a result (converged, or the load is concentric)."""
     @property
     def trials(self) -> int:
-        """The number of trials of the search."""
+        """The number of trials of the search that gave C (the ones its log shows)."""
+    @property
+    def check_trials(self) -> int:
+        """The trials of the checking searches for a second equilibrium."""
     @property
     def ic(self) -> Point | None:
         """The instantaneous center (x, y) as to_dict()["ic"] gives it, or None for a load

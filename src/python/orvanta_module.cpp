@@ -599,7 +599,11 @@ PYBIND11_MODULE(orvanta, m) {
                              },
                              "True when C is a result (converged, or the load is concentric).")
       .def_property_readonly("trials", [](const PyResult& r) { return r.Result().trials; },
-                             "The number of trials of the search.")
+                             "The number of trials of the search that gave C (the ones its log "
+                             "shows).")
+      .def_property_readonly("check_trials",
+                             [](const PyResult& r) { return r.Result().checkTrials; },
+                             "The trials of the checking searches for a second equilibrium.")
       .def_property_readonly("ic", &PyResult::Ic,
                              "The instantaneous center (x, y) as to_dict()[\"ic\"] gives it, or "
                              "None for a load through the centroid.")

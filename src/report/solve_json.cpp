@@ -65,6 +65,7 @@ nlohmann::ordered_json PatternSolveJson(const PatternCase& input, const CaseResu
   j["C"] = result.estimateC;
   j["P"] = search.P;
   j["trials"] = result.trials;
+  j["checkTrials"] = result.checkTrials;
   j["status"] = std::string(StatusName(result.status));
   j["center"] = PointJson(result.centroidFromCenter);
   j["scale"] = result.scale;
@@ -109,6 +110,7 @@ nlohmann::ordered_json GroupSolveJson(const CustomGroup& group, const std::optio
   j["strength_unit"] = mm ? "kN per mm of weld size" : "kips";
   j["characteristic_length"] = l;
   j["trials"] = result.trials;
+  j["checkTrials"] = result.checkTrials;
   j["status"] = std::string(StatusName(result.status));
   j["ic"] = result.ic ? PointJson(inFile(*result.ic)) : nlohmann::ordered_json();
   j["centroid"] = PointJson(result.centroid);

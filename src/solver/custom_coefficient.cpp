@@ -224,6 +224,9 @@ CustomCoefficientResult ComputeCustomCoefficient(const CustomGroup& group, Searc
 
   SearchOptions search = options;
   search.model = frame.model;
+  // The fast search, a group file's default, ends near enough the root that C agrees with the
+  // reference search's to the digits printed.
+  if (search.method == SearchMethod::Fast) search.endPrecision = kCustomEndPrecision;
   if (frame.e == 0 && search.model.kind == ModelKind::Refined && !group.arcs.empty()) {
     result.search.status = SearchStatus::Concentric;
     result.search.P = CustomConcentricStrength(group, frame, DirectionalIncrease(options.model));

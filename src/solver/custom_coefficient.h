@@ -18,6 +18,11 @@ namespace orvanta {
 // rounding of its sums.
 inline constexpr double kConcentricTolerance = 1e-12;
 
+// The fraction of the tolerances a custom group's fast search ends within (see
+// SearchOptions::endPrecision): the residuals within 1e-9 leave C within about 1e-9 of the root,
+// so its seven printed decimals are the reference search's wherever that one's C is as close.
+inline constexpr double kCustomEndPrecision = 1e-3;
+
 // How the solver sees a custom group: its straight pieces turned so that the load points down
 // (−y), its centroid at the origin, mirrored in x when the load line lies left of the centroid,
 // so that it passes through (e, 0) with e ≥ 0 as a pattern's does at 0°.

@@ -30,6 +30,7 @@ class HoldingObserver final : public SearchObserver {
  public:
   HoldingObserver(SearchObserver& host, bool showTrials) : host_(host), showTrials_(showTrials) {}
   void OnTrial(const TrialReport& report) override {
+    trials.push_back(report);
     if (showTrials_) host_.OnTrial(report);
   }
   bool StopRequested() override { return host_.StopRequested(); }
@@ -41,6 +42,7 @@ class HoldingObserver final : public SearchObserver {
 
   TrialReport converged;
   SearchFailure failure;  // FailureKind::None until the search fails
+  std::vector<TrialReport> trials;  // every trial of the search, as reported
 
  private:
   SearchObserver& host_;
@@ -50,6 +52,8 @@ class HoldingObserver final : public SearchObserver {
 struct Attempt {
   SearchResult result;
   TrialReport converged;
+  // The search's trials; empty for a search whose trials were shown as it ran.
+  std::vector<TrialReport> trials;
 };
 
 // The directions in which the plain rule's steps leave the equilibrium: the eigenvector of the
@@ -97,19 +101,22 @@ SearchResult FindCheckedInstantaneousCenter(const WeldGroup& group, double L, do
   HoldingObserver first(observer, true);
   SearchResult result = FindInstantaneousCenter(group, L, e, scale, angle, first, firstOptions);
   if (result.status == SearchStatus::Stopped) return result;
-  long long trials = result.trials;
+  long long trials = result.trials;  // every search's
   long long evaluations = result.elementEvaluations;
-  // A stop during a later search ends the whole search, with every trial made counted.
+  long long shownTrials = result.trials;  // the last search shown as it ran
+  // A stop during a later search ends the whole search; the trials of the search shown as it ran
+  // are its trials, the others its checkTrials.
   const auto stopped = [&] {
     result.status = SearchStatus::Stopped;
     result.P = 0.0;
-    result.trials = trials;
+    result.trials = shownTrials;
+    result.checkTrials = trials - shownTrials;
     result.elementEvaluations = evaluations;
     return result;
   };
   SearchFailure failure = first.failure;
   std::vector<Attempt> found;  // every equilibrium found
-  if (result.status == SearchStatus::Converged) found.push_back({result, first.converged});
+  if (result.status == SearchStatus::Converged) found.push_back({result, first.converged, {}});
 
   // The equilibrium whose neighbourhood is searched when it repels the plain rule's steps.
   SearchResult base = result;
@@ -122,12 +129,19 @@ SearchResult FindCheckedInstantaneousCenter(const WeldGroup& group, double L, do
     SearchOptions reference = options;
     reference.method = SearchMethod::Reference;
     reference.start.reset();
+    // When it takes over, its trials follow the fast search's in the log, marked as another
+    // search's.
+    if (gaveUp) observer.OnResultFromCheck();
     HoldingObserver second(observer, gaveUp);
     const SearchResult r = FindInstantaneousCenter(group, L, e, scale, angle, second, reference);
     trials += r.trials;
     evaluations += r.elementEvaluations;
+    if (gaveUp) shownTrials = r.trials;
     if (r.status == SearchStatus::Stopped) return stopped();
-    if (r.status == SearchStatus::Converged) found.push_back({r, second.converged});
+    if (r.status == SearchStatus::Converged) {
+      found.push_back({r, second.converged, gaveUp ? std::vector<TrialReport>{}
+                                                   : std::move(second.trials)});
+    }
     if (gaveUp) {
       result = r;
       failure = second.failure;
@@ -151,13 +165,16 @@ SearchResult FindCheckedInstantaneousCenter(const WeldGroup& group, double L, do
         trials += r.trials;
         evaluations += r.elementEvaluations;
         if (r.status == SearchStatus::Stopped) return stopped();
-        if (r.status == SearchStatus::Converged) found.push_back({r, quiet.converged});
+        if (r.status == SearchStatus::Converged) {
+          found.push_back({r, quiet.converged, std::move(quiet.trials)});
+        }
       }
     }
   }
 
   if (found.empty()) {
-    result.trials = trials;
+    // The search shown as it ran reports; the others checked it.
+    result.checkTrials = trials - result.trials;
     result.elementEvaluations = evaluations;
     if (failure.kind != FailureKind::None) observer.OnFailed(failure);
     return result;
@@ -172,8 +189,12 @@ SearchResult FindCheckedInstantaneousCenter(const WeldGroup& group, double L, do
       break;
     }
   }
-  result.trials = trials;
+  result.checkTrials = trials - result.trials;
   result.elementEvaluations = evaluations;
+  if (!found.front().trials.empty()) {
+    observer.OnResultFromCheck();
+    for (const TrialReport& report : found.front().trials) observer.OnTrial(report);
+  }
   observer.OnConverged(found.front().converged);
   return result;
 }

@@ -33,11 +33,14 @@ struct OtherEquilibrium {
 //   attract the plain step rule, it is made again from a center on either side of it, along the
 //   direction in which the steps leave it;
 // - of all the equilibria found the one with the lowest load is the result, and the next one up,
-//   when its C differs by more than 1e-6, is returned in `other`. The result's trials and element
-//   evaluations are those of all the searches made.
+//   when its C differs by more than 1e-6, is returned in `other`. The result's trials are those of
+//   the search that found it, its checkTrials those of all the others; its element evaluations
+//   are those of all the searches made.
 // The observer sees the trials of the first search (and of the reference search when the fast one
 // gave up), the stop requests of all, and one OnConverged, for the equilibrium returned, or one
-// OnFailed.
+// OnFailed. When the equilibrium returned comes from any other search than the first, the
+// observer hears OnResultFromCheck and then every trial of that search before OnConverged, so
+// that a log ends with the trials of the search that gave the result.
 SearchResult FindCheckedInstantaneousCenter(const WeldGroup& group, double L, double e,
                                             double scale, double angle, SearchObserver& observer,
                                             const SearchOptions& options,

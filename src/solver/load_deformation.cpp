@@ -22,6 +22,41 @@ double ConcentricStrength(const WeldGroup& group, double increase) {
   return total;
 }
 
+namespace {
+
+// The rule of AISC 360 J2.4 for a group of longitudinal and transverse welds, given their lengths:
+// max(Rwl + Rwt, 0.85·Rwl + 1.5·Rwt), each R without the directional increase. Without the
+// increase (`increase` 0) the two kinds add at their plain strength: the 0.85/1.5 rule rests on it.
+double LongitudinalAndTransverseStrength(double longitudinal, double transverse, double increase) {
+  const double unit = kNominalWeldStress * kThroatFactor * kWeldSize;  // per unit length, θ = 0
+  if (increase == 0) return unit * (longitudinal + transverse);
+  return unit * std::max(longitudinal + transverse, 0.85 * longitudinal + 1.5 * transverse);
+}
+
+}  // namespace
+
+double ReferenceConcentricStrength(const WeldGroup& group, double increase) {
+  double longitudinal = 0.0;
+  double transverse = 0.0;
+  for (const WeldLine& line : group) {
+    const double dy = line.End.Y - line.Start.Y;
+    const double dx = line.End.X - line.Start.X;
+    const double length = LineLength(line);
+    if (length == 0) continue;
+    if (std::fabs(dx) <= kAxisDirectionTolerance * length) {
+      longitudinal += length;
+    } else if (std::fabs(dy) <= kAxisDirectionTolerance * length) {
+      transverse += length;
+    } else {
+      return ConcentricStrength(group, increase);  // an inclined line: not a mix of the two kinds
+    }
+  }
+  if (longitudinal > 0 && transverse > 0) {
+    return LongitudinalAndTransverseStrength(longitudinal, transverse, increase);
+  }
+  return ConcentricStrength(group, increase);
+}
+
 double CombinedConcentricStrength(const WeldGroup& group, double increase) {
   const double unit = kNominalWeldStress * kThroatFactor * kWeldSize;  // per unit length, θ = 0
   double longitudinal = 0.0;                                           // length along the load
@@ -53,10 +88,7 @@ double CombinedConcentricStrength(const WeldGroup& group, double increase) {
       smallestDeltaU = MinOf(smallestDeltaU, UltimateDeformation(theta));
     }
   }
-  if (axisAligned) {
-    if (increase == 0) return unit * (longitudinal + transverse);
-    return unit * std::max(longitudinal + transverse, 0.85 * longitudinal + 1.5 * transverse);
-  }
+  if (axisAligned) return LongitudinalAndTransverseStrength(longitudinal, transverse, increase);
   if (oneAngle) return ConcentricStrength(group, increase);
   double translation = 0.0;
   for (const WeldLine& line : group) {

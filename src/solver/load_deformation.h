@@ -21,6 +21,19 @@ inline constexpr double kAxisDirectionTolerance = 1e-12;
 inline constexpr double kSameAngleTolerance = 1e-12;
 
 // Strength of the prepared group (load parallel to y) when the load passes through its centroid,
+// as the reference model takes it: ConcentricStrength, except that a group mixing lines along the
+// load (longitudinal welds) with lines across it (transverse welds), and no others, is limited as
+// AISC 360 J2.4 limits it: the larger of their nominal strengths without the directional increase,
+// added, and 0.85 × the longitudinal plus 1.5 × the transverse strength. The transverse welds
+// cannot reach their full directional strength at the deformation the longitudinal ones fail at.
+// Groups whose lines are all parallel keep ConcentricStrength. The eccentric solution tends to
+// this as the eccentricity goes to 0 only where the lines' deformations stay compatible; elsewhere
+// C drops by up to about 11 % between a very small eccentricity and none. `increase` as for
+// ConcentricStrength; without the increase the two kinds add at their plain strength.
+double ReferenceConcentricStrength(const WeldGroup& group,
+                                   double increase = kDirectionalIncrease);
+
+// Strength of the prepared group (load parallel to y) when the load passes through its centroid,
 // with the lines' deformations kept compatible, as the refined model takes it:
 // - every line along or across the load (longitudinal and transverse welds): the larger of
 //   their nominal strengths without the directional increase, added, and 0.85 × the

@@ -1,5 +1,6 @@
 #include "solver/search.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "solver/load_deformation.h"
@@ -40,18 +41,72 @@ SearchResult Fail(SearchResult result, SearchStatus status, SearchFailure failur
   return result;
 }
 
+// −1 for a trial center beyond the load's line of action, where the trial's forces are those of the
+// group rotating the other way, reversed; 1 elsewhere.
+double Sense(double ePrime, const TrialCenter& center) {
+  return ePrime + center.x < 0 ? -1.0 : 1.0;
+}
+
+// The load a trial balances: the mean of the load from the moment and the forces along the load.
+double TrialLoad(double ePrime, const TrialCenter& center, const TrialSums& sums) {
+  return Sense(ePrime, center) * (sums.P + sums.V) / 2;
+}
+
+// The farthest end of a line from the centroid (the origin of the working frame).
+double GroupSize(const WeldGroup& group) {
+  double size = 0.0;
+  for (const WeldLine& line : group) {
+    size = std::max({size, std::hypot(line.Start.X, line.Start.Y),
+                     std::hypot(line.End.X, line.End.Y)});
+  }
+  return size;
+}
+
+// The third equation of equilibrium, the moment about the centroid. The load P from the moment
+// about the trial center (−xRo, −yRo) balances it there; moved to the centroid, the element forces
+// (V along the load, −h across it) leave xRo·dP + yRo·h out of balance against P·e′, and
+// (xRo + e′/2)·dP + yRo·h against the load reported, (P + V)/2.
+double MomentUnbalanced(double ePrime, const TrialCenter& center, const TrialSums& sums) {
+  return (center.x + ePrime / 2) * sums.dP + center.y * sums.h;
+}
+
+// The arm the moment's tolerance is taken relative to (see kMomentTolerance): the group's size, or
+// the eccentricity where that is larger. The load's own moment about the centroid is P·e′; held to
+// a fraction of P times the size alone, a load that is nearly a pure moment (e′ a million times the
+// size) would need its forces balanced to 1e-12 of P, beyond what the arithmetic of the element
+// forces keeps.
+double MomentArm(double ePrime, double size) { return std::max(size, std::fabs(ePrime)); }
+
+bool MomentBalanced(double ePrime, const TrialCenter& center, const TrialSums& sums, double size) {
+  return std::fabs(MomentUnbalanced(ePrime, center, sums)) <=
+         kMomentTolerance * std::fabs(TrialLoad(ePrime, center, sums)) * MomentArm(ePrime, size);
+}
+
+// Both residuals and the moment about the centroid within `fraction` of their tolerances.
+bool BalancedWithin(double ePrime, const TrialCenter& center, const TrialSums& sums, double size,
+                    double fraction) {
+  const double unbalanced = MomentUnbalanced(ePrime, center, sums);
+  return std::fabs(sums.dP) <= fraction * kTolerance && std::fabs(sums.h) <= fraction * kTolerance &&
+         std::fabs(unbalanced) <=
+             fraction * kMomentTolerance * std::fabs(TrialLoad(ePrime, center, sums)) *
+                 MomentArm(ePrime, size);
+}
+
 // The report of an evaluated trial at `center`, in the user's units and orientation.
+// A center beyond the load's line of action (a negative arm) is evaluated with every force
+// reversed; its load, forces and residuals are reported the right way round.
 TrialReport Report(long long trial, const WorkingFrame& frame, const TrialCenter& center,
                    const TrialSums& sums, double L) {
   TrialReport report;
   const WeldPoint user = MapToUser(frame, center.x, center.y);
+  const double sense = Sense(frame.ePrime, center);
   report.trial = trial;
   report.centroidFromCenter = user;
-  report.estimateC = CoefficientOfLoad((sums.P + sums.V) / 2, L);
-  report.P = sums.P;
-  report.V = sums.V;
-  report.dP = sums.dP;
-  report.h = sums.h;
+  report.estimateC = CoefficientOfLoad(sense * (sums.P + sums.V) / 2, L);
+  report.P = sense * sums.P;
+  report.V = sense * sums.V;
+  report.dP = sense * sums.dP;
+  report.h = sense * sums.h;
   report.elements = sums.n;
   return report;
 }
@@ -59,9 +114,11 @@ TrialReport Report(long long trial, const WorkingFrame& frame, const TrialCenter
 // The elements of the trial just evaluated at (xRo, yRo), in the user's frame (see ElementState).
 // The working frame's load points along +y; the user's load is taken to point the other way (down
 // at 0°), which reverses every force and leaves the center where it is.
+// Beyond the load's line of action (a negative arm) the forces are reversed back.
 std::vector<ElementState> ElementStates(const TrialEvaluator& evaluator, const WorkingFrame& frame,
                                         double xRo, double yRo, double L,
                                         const ElementModel& model) {
+  const double sense = Sense(frame.ePrime, {xRo, yRo});
   std::vector<ElementState> states;
   const double ratio = evaluator.ratio();
   const std::vector<WeldElement>& elements = evaluator.elements();
@@ -77,7 +134,7 @@ std::vector<ElementState> ElementStates(const TrialEvaluator& evaluator, const W
     // The force acts along (−Y, X)/r about the trial center; MapToUser turns a vector as it turns
     // a position, and the scale is undone by multiplying back.
     const WeldPoint along = MapToUser(frame, -e.Y / r, e.X / r);
-    const double F = -CoefficientOfLoad(R, L) * frame.scale;
+    const double F = -sense * CoefficientOfLoad(R, L) * frame.scale;
     state.x = at.X;
     state.y = at.Y;
     state.fx = F * along.X;
@@ -112,7 +169,7 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
     result.status = SearchStatus::Concentric;
     result.P = options.model.kind == ModelKind::Refined
                    ? CombinedConcentricStrength(work, DirectionalIncrease(options.model))
-                   : ConcentricStrength(work, DirectionalIncrease(options.model));
+                   : ReferenceConcentricStrength(work, DirectionalIncrease(options.model));
     observer.OnConcentric(result.P);
     return result;
   }
@@ -142,6 +199,9 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
   TrialSums sums;
   bool haveSums = false;  // the safeguarded step may already have evaluated the next trial
   bool sumsHaveJacobian = false;
+  const double size = GroupSize(work);
+  long long farFieldFrom = 0;  // the first trial in the far field (see kFarFieldArm)
+  int polishes = 0;            // Newton steps after a balanced trial (see endPrecision)
   for (long long trial = 1;; ++trial) {
     if (!haveSums) {
       const bool withJacobian = policy.WithJacobian(trial);
@@ -174,9 +234,10 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
       observer.OnStopped();
       return result;
     }
-    if (sums.Converged()) {
+    // The last trial is the equilibrium.
+    const auto converge = [&] {
       result.status = SearchStatus::Converged;
-      result.P = (sums.P + sums.V) / 2;
+      result.P = TrialLoad(ePrime, center, sums);
       // The derivatives at the equilibrium, which tell whether it attracts the plain rule's steps.
       TrialSums slopes = sums;
       if (!sumsHaveJacobian) evaluator.Evaluate(center.x, center.y, slopes, true);
@@ -191,10 +252,41 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
       }
       observer.OnConverged(report);
       return result;
+    };
+    const bool forcesBalanced = sums.Converged();
+    const bool balanced = forcesBalanced && MomentBalanced(ePrime, center, sums, size);
+    const bool farAway = std::hypot(center.x, center.y) > kFarFieldArm * size;
+    if (farFieldFrom == 0 && (forcesBalanced || farAway) &&
+        !MomentBalanced(ePrime, center, sums, size)) {
+      farFieldFrom = trial;
+    }
+    // Newton's steps from a far-field state go on to the equilibrium itself (see
+    // kFarFieldPrecision), so that where the search stops within the tolerances depends neither on
+    // the path nor on the element pass.
+    if (balanced && farFieldFrom == 0 && policy.Safeguarded(trial) && polishes < kPolishSteps &&
+        options.endPrecision < 1 &&
+        !BalancedWithin(ePrime, center, sums, size, options.endPrecision)) {
+      if (!sumsHaveJacobian) evaluator.Evaluate(center.x, center.y, sums, true);
+      sumsHaveJacobian = true;
+      TrialCenter following;
+      TrialSums next;
+      if (PolishStep(evaluator, center, sums, following, next) &&
+          MomentBalanced(ePrime, following, next, size)) {
+        ++polishes;
+        center = following;
+        sums = next;
+        haveSums = true;
+        observer.Yield();
+        continue;
+      }
+    }
+    if (balanced && (farFieldFrom == 0 || BalancedWithin(ePrime, center, sums, size,
+                                                         kFarFieldPrecision))) {
+      return converge();
     }
     if (options.maxTrials > 0 && trial >= options.maxTrials) {
       result.status = SearchStatus::TrialLimit;
-      result.P = (sums.P + sums.V) / 2;
+      result.P = TrialLoad(ePrime, center, sums);
       result.failure.kind = FailureKind::TrialLimit;
       result.failure.limit = static_cast<double>(options.maxTrials);
       if (options.withElements) {
@@ -206,7 +298,30 @@ SearchResult FindInstantaneousCenter(const WeldGroup& group, double L, double e,
       return result;
     }
 
-    if (policy.Safeguarded(trial)) {
+    if (farFieldFrom > 0) {
+      // A far-field state: Newton's steps on the moments, until the equilibrium or never.
+      if (!sumsHaveJacobian) evaluator.Evaluate(center.x, center.y, sums, true);
+      TrialCenter following;
+      TrialSums next;
+      const bool stepped = trial - farFieldFrom < kFarFieldTrials &&
+                           FarFieldStep(evaluator, ePrime, observer, center, sums, following, next);
+      if (!stepped && balanced) return converge();  // as close as the arithmetic comes
+      if (!stepped) {
+        if (observer.StopRequested()) {
+          result.status = SearchStatus::Stopped;
+          result.P = 0.0;
+          observer.OnStopped();
+          return result;
+        }
+        SearchFailure failure{FailureKind::FarField};
+        failure.trial = farFieldFrom;
+        return Fail(result, SearchStatus::Failed, failure, observer);
+      }
+      center = following;
+      sums = next;
+      haveSums = true;
+      sumsHaveJacobian = true;
+    } else if (policy.Safeguarded(trial)) {
       if (!sumsHaveJacobian) evaluator.Evaluate(center.x, center.y, sums, true);
       TrialCenter following;
       TrialSums next;

@@ -23,8 +23,36 @@ inline constexpr long long kReferenceTrials = 1000;
 // Both residuals must be within this, in the solver's force units.
 inline constexpr double kTolerance = 1e-6;
 
+// The third equation of equilibrium: the moment of the element forces about the centroid must
+// match the load's within this fraction of the load times the group's size (the farthest end of a
+// line from the centroid), or times the eccentricity where that is larger. Where the two residuals are taken about a trial center far from the
+// group, both fall off like 1/arm whether or not there is an equilibrium out there; this test
+// tells a true equilibrium from such a far-field state. Nearer in it holds whenever they do.
+inline constexpr double kMomentTolerance = 1e-6;
+
+// A trial center farther from the centroid than this many times the group's size (the farthest
+// end of a line from the centroid) is a far-field state as soon as the moment about the
+// centroid does not balance, even before both residuals are within kTolerance. Out there dP and h
+// are differences of element forces that are almost parallel: they lose about log10(arm/size)
+// digits, so a search left to walk on until they fall below kTolerance (near 1e7 times the size)
+// would take its far-field step from rounding noise, and the last bits of the element functions
+// (the vector and the scalar pass) would choose the path back. At 1e4 times the size the
+// residuals still hold about 11 digits; an equilibrium that far out needs an eccentricity about
+// 1e-4 of the group's size, and the far-field steps find it all the same.
+inline constexpr double kFarFieldArm = 1e4;
+
+// Newton steps a search may take after it reached a far-field state (see kMomentTolerance) before
+// it gives up: from there it converges in a handful where there is a finite equilibrium.
+inline constexpr long long kFarFieldTrials = 200;
+
+// After a far-field state the search ends where both residuals and the moment are within this
+// fraction of their tolerances (or where Newton's step can reduce them no further): Newton's steps
+// get there in one or two more trials, and C no longer depends on the path to the last digits.
+inline constexpr double kFarFieldPrecision = 1e-3;
+
 enum class SearchStatus {
-  Converged,   // the residuals of the last trial are within the tolerance
+  Converged,   // the last trial balances the load: both residuals within kTolerance, and the
+               // moment about the centroid within kMomentTolerance
   Concentric,  // the load passes through the centroid: no search
   Stopped,     // the user stopped the search
   TrialLimit,  // the caller's trial limit was reached without convergence
@@ -48,6 +76,9 @@ enum class FailureKind {
   Internal,           // the computation ended with an unexpected error
   GeometryNotFinite,  // the group turned to the load's direction has coordinates that are not
                       // finite
+  FarField,           // from trial `trial` on the search was far from the group (see
+                      // kFarFieldArm) or its forces balanced only where the moment about the
+                      // centroid did not, and no equilibrium was found
 };
 
 struct SearchFailure {
@@ -111,7 +142,15 @@ struct SearchOptions {
   bool withElements = false;
   // How each trial evaluates its elements.
   ElementPass elementPass = ElementPass::Scalar;
+  // Below 1: a safeguarded search whose first balanced trial is not within this fraction of every
+  // tolerance takes up to kPolishSteps Newton steps more, each a reported trial, while they bring
+  // the residuals down; the search then ends nearer the equilibrium itself than the tolerances ask.
+  double endPrecision = 1.0;
 };
+
+// The Newton steps a search takes at most after its first balanced trial (see
+// SearchOptions::endPrecision); near the root each gains about twice the digits.
+inline constexpr int kPolishSteps = 2;
 
 // One element of the last trial, in the user's frame: x to the right, y up, origin at the
 // centroid, the user's length unit. The force is that of the element on the group as the load
@@ -161,13 +200,19 @@ class SearchObserver : public YieldPoint {
   virtual void OnConcentric(double /*P*/) {}
   // The search cannot go on (non-finite arithmetic, a group too large, the trial limit).
   virtual void OnFailed(const SearchFailure& /*failure*/) {}
+  // The equilibrium reported comes from a checking search (see equilibrium_check.h), not from the
+  // search whose trials were shown: that search's trials follow, from its trial 1, and then
+  // OnConverged.
+  virtual void OnResultFromCheck() {}
   void Yield() override {}
 };
 
 struct SearchResult {
   SearchStatus status = SearchStatus::Failed;
   double P = 0.0;  // the ultimate load; 0 after a stop or a failure; the last estimate at the limit
-  long long trials = 0;
+  long long trials = 0;  // the trials of the search that gave the result, as they were reported
+  // The trials of the searches that checked it (see equilibrium_check.h), counted apart.
+  long long checkTrials = 0;
   // The centroid relative to the last trial center, in the user's units and orientation: the pair
   // the log writes (the center lies at minus this from the centroid).
   WeldPoint centroidFromCenter;

@@ -86,4 +86,57 @@ bool SafeguardedStep::Step(const TrialCenter& center, const TrialSums& s, TrialC
   return false;
 }
 
+bool FarFieldStep(TrialEvaluator& evaluator, double ePrime, SearchObserver& observer,
+                  const TrialCenter& center, const TrialSums& s, TrialCenter& following,
+                  TrialSums& next) {
+  const double arm = ePrime + center.x;
+  const double u = 1 / arm;
+  // d/du = −a²·d/dx; m = a·dP, n = a·h.
+  const double m = arm * s.dP;
+  const double mu = -arm * arm * (s.dP + arm * s.dPx);
+  const double my = arm * s.dPy;
+  const double n = arm * s.h;
+  const double nu = -arm * arm * (s.h + arm * s.hx);
+  const double ny = arm * s.hy;
+  double du = 0.0;
+  double dy = 0.0;
+  if (!Solve(m, mu, my, n, nu, ny, du, dy)) return false;
+  const double merit = m * m + n * n;
+  double lambda = 1.0;
+  for (int i = 0; i < SafeguardedStep::kMaxHalvings; ++i, du *= 0.5, dy *= 0.5, lambda *= 0.5) {
+    if (i > 0 && observer.StopRequested()) break;
+    const double cu = u + du;
+    if (cu == 0) continue;
+    const double cArm = 1 / cu;
+    const double cx = cArm - ePrime;
+    const double cy = center.y + dy;
+    if (!std::isfinite(cx) || !std::isfinite(cy)) continue;
+    TrialSums c;
+    if (!evaluator.Evaluate(cx, cy, c, true) || !c.Finite()) continue;
+    const double cm = cArm * c.dP;
+    const double cn = cArm * c.h;
+    if (cm * cm + cn * cn < (1 - 1e-4 * lambda) * merit) {
+      following = {cx, cy};
+      next = c;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool PolishStep(TrialEvaluator& evaluator, const TrialCenter& center, const TrialSums& s,
+                TrialCenter& following, TrialSums& next) {
+  double dx = 0.0;
+  double dy = 0.0;
+  if (!Solve(s.dP, s.dPx, s.dPy, s.h, s.hx, s.hy, dx, dy)) return false;
+  const TrialCenter c{center.x + dx, center.y + dy};
+  if (!std::isfinite(c.x) || !std::isfinite(c.y)) return false;
+  TrialSums t;
+  if (!evaluator.Evaluate(c.x, c.y, t, true) || !t.Finite()) return false;
+  if (!(t.dP * t.dP + t.h * t.h < s.dP * s.dP + s.h * s.h)) return false;
+  following = c;
+  next = t;
+  return true;
+}
+
 }  // namespace orvanta

@@ -76,6 +76,25 @@ class SafeguardedStep {
   SearchObserver& observer_;
 };
 
+// The step of a search that reached a far-field state: far from the group or both residuals within
+// the tolerance, the moment about the centroid not (see kMomentTolerance, kFarFieldArm). Out there dP and h vanish like 1/a
+// whatever the center, so Newton's step is taken on m = a·dP and n = a·h, which tend to finite
+// values as a grows (m to the moment about the centroid that the translating group leaves out of
+// balance), in the variables u = 1/a and yRo. These are smooth through u = 0, and the step may
+// cross it: a center beyond the load's line of action (a < 0) is the same state with every force
+// reversed, rotating the other way, where some groups under a load close to the resultant of
+// their translation find their equilibrium. Steps are shortened until m² + n² decreases. False
+// when no step decreases it.
+bool FarFieldStep(TrialEvaluator& evaluator, double ePrime, SearchObserver& observer,
+                  const TrialCenter& center, const TrialSums& s, TrialCenter& following,
+                  TrialSums& next);
+
+// A plain Newton step on the two residuals in x and y, from a trial already within the tolerances
+// (see SearchOptions::endPrecision): true, with the next trial evaluated with its Jacobian, when
+// it brings dP² + h² down.
+bool PolishStep(TrialEvaluator& evaluator, const TrialCenter& center, const TrialSums& s,
+                TrialCenter& following, TrialSums& next);
+
 // Which step follows a trial: the plain rule for the first `referenceTrials` trials of the
 // reference method (each evaluated without derivatives, exactly as that rule always has been),
 // the safeguarded step after them and from the first trial of the fast method.

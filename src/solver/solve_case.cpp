@@ -24,6 +24,7 @@ CaseResult FromCoefficient(CoefficientResult&& coefficient, double mirror) {
       search.status == SearchStatus::TrialLimit ? CoefficientOfLoad(search.P, coefficient.Lp)
                                                 : coefficient.C;
   out.trials = search.trials;
+  out.checkTrials = search.checkTrials;
   out.failure = search.failure;
   out.centroidFromCenter = search.centroidFromCenter;
   out.mirrored = mirror < 0;

@@ -27,7 +27,10 @@ struct CaseResult {
   double C = 0.0;  // of a converged or concentric search; 0 otherwise
   // C at the trial limit: the last trial's estimate, which is not a result; else C.
   double estimateC = 0.0;
+  // The trials of the search that gave the result, as the log shows them.
   long long trials = 0;
+  // The trials of the searches that checked it (see equilibrium_check.h), counted apart.
+  long long checkTrials = 0;
   SearchFailure failure;  // why the search failed or was cut short
   // The instantaneous center relative to the centroid, in the sketched frame, for a converged
   // search or the last trial center at the trial limit; none for a load through the centroid, a

@@ -219,6 +219,30 @@ TEST(Cli, LogGoesToStandardError) {
   EXPECT_EQ(entries, j.at("trials").get<std::size_t>());
 }
 
+// The log shows the trials of the search that gave the result, as many as it counts, whichever
+// search that was; the searches that checked it are counted apart.
+TEST(Cli, TheLogShowsAsManyTrialsAsTheResultCounts) {
+  const std::vector<std::vector<std::string>> cases = {
+      // The fast search's equilibrium repels the plain rule: checking searches follow.
+      {"solve", "--pattern", "1", "--L", "16", "--kL", "0", "--aL", "4.8", "--angle", "270"},
+      // The search from a far-field state to the equilibrium beyond the load's line.
+      {"solve", "--pattern", "6", "--L", "10", "--kL", "20", "--aL", "1", "--method", "fast"},
+  };
+  for (std::vector<std::string> args : cases) {
+    args.insert(args.end(), {"--log", "--json"});
+    const CliRun run = Cli(args);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const nlohmann::json j = nlohmann::json::parse(run.out);
+    std::size_t entries = 0;
+    for (std::size_t pos = 0; (pos = run.err.find("Iterating", pos)) != std::string::npos;
+         ++pos) {
+      ++entries;
+    }
+    EXPECT_EQ(entries, j.at("trials").get<std::size_t>()) << args[2];
+    EXPECT_TRUE(j.at("checkTrials").is_number_integer());
+  }
+}
+
 struct BadInput {
   std::vector<std::string> args;
   std::string message;
@@ -279,6 +303,35 @@ TEST(Cli, HelpAndVersion) {
   const CliRun version = Cli({"--version"});
   EXPECT_EQ(version.code, 0);
   EXPECT_NE(version.out.find("1.0"), std::string::npos);
+}
+
+
+// A group file is solved by the fast search by default; it ends near enough the root that every
+// printed digit of C is the reference search's, and the bracket takes a handful of trials (the
+// plain step rule cycles to its 1,000-trial safeguard on it), each of them in the log.
+TEST(Cli, GroupExamplesFastAgreesWithReferenceToThePrintedDigits) {
+  for (const char* name : {"bracket-three-sides.json", "plate-around-pipe.json"}) {
+    const std::string file = std::string(ORVANTA_EXAMPLES "/") + name;
+    SCOPED_TRACE(file);
+    const CliRun fast = Cli({"solve", "--group", file});
+    const CliRun reference = Cli({"solve", "--group", file, "--method", "reference"});
+    ASSERT_EQ(fast.code, 0) << fast.err;
+    ASSERT_EQ(reference.code, 0) << reference.err;
+    const auto firstLine = [](const std::string& text) { return text.substr(0, text.find('\n')); };
+    EXPECT_EQ(firstLine(fast.out), firstLine(reference.out));
+  }
+  const CliRun bracket =
+      Cli({"solve", "--group", ORVANTA_EXAMPLES "/bracket-three-sides.json", "--json", "--log"});
+  ASSERT_EQ(bracket.code, 0) << bracket.err;
+  const nlohmann::json j = nlohmann::json::parse(bracket.out);
+  EXPECT_NEAR(j["C"].get<double>(), 1.9128931, 0.5e-7);
+  EXPECT_LE(j["trials"].get<long long>(), 50);
+  std::size_t logged = 0;
+  for (std::size_t at = bracket.err.find("Iterating"); at != std::string::npos;
+       at = bracket.err.find("Iterating", at + 1)) {
+    ++logged;
+  }
+  EXPECT_EQ(logged, j["trials"].get<std::size_t>());
 }
 
 }  // namespace

@@ -210,5 +210,20 @@ TEST_F(GroupCli, SvgOfAGroupIsWritten) {
   }
 }
 
+// A group file is solved by the fast search unless --method says otherwise: the same C as the
+// reference search's, in a few dozen trials where the plain step rule cycles to its safeguard.
+TEST_F(GroupCli, AGroupIsSolvedByTheFastSearchByDefault) {
+  const std::string path = Write("bracket.json", WriteWeldGroup(Bracket(GroupUnits::Inch)));
+  const CliRun byDefault = Cli({"solve", "--group", path, "--json"});
+  const CliRun reference = Cli({"solve", "--group", path, "--json", "--method", "reference"});
+  ASSERT_EQ(byDefault.code, 0) << byDefault.err;
+  ASSERT_EQ(reference.code, 0) << reference.err;
+  const nlohmann::json fast = nlohmann::json::parse(byDefault.out);
+  const nlohmann::json plain = nlohmann::json::parse(reference.out);
+  EXPECT_EQ(fast.at("method"), "fast");
+  EXPECT_LE(fast.at("trials").get<int>(), 50);
+  EXPECT_NEAR(fast.at("C").get<double>(), plain.at("C").get<double>(), 1e-6);
+}
+
 }  // namespace
 }  // namespace orvanta

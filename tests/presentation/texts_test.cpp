@@ -33,6 +33,9 @@ TEST(FailureMessage, WordsEveryFailure) {
       {{FailureKind::OutOfMemory}, "The search failed: there was not enough memory."},
       {{FailureKind::Internal},
        "The search failed: the computation ended with an unexpected error."},
+      {{FailureKind::FarField, 9},
+       "No equilibrium found: from trial 9 on, the search went far from the weld group, where the "
+       "forces tend to balance the load but the moment about the centroid does not."},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FailureMessage(c.failure), c.text);

@@ -172,10 +172,14 @@ TEST(EquilibriumCheck, WhereTheFastSearchGivesUpTheReferenceSearchDecides) {
   const CoefficientResult r = Solve({PatternKind::ParallelVertical, 10, 32.5, 10, 0, ""},
                                     Options(SearchMethod::Reference, false));
   EXPECT_NEAR(f.C, r.C, 1e-6);
-  // 200 fast trials, then the reference search's, all of them shown.
-  EXPECT_EQ(f.search.trials, 200 + r.search.trials);
-  EXPECT_EQ(observer.trials.size(), static_cast<std::size_t>(f.search.trials));
+  // 200 fast trials, then the reference search's, all of them shown, the reference search's
+  // marked as those of the search that gave the result: they are the result's trials, the fast
+  // search's are counted apart.
+  EXPECT_EQ(f.search.trials, r.search.trials);
+  EXPECT_EQ(f.search.checkTrials, 200);
+  EXPECT_EQ(observer.trials.size(), static_cast<std::size_t>(200 + f.search.trials));
   EXPECT_EQ(observer.trials[200].trial, 1);
+  EXPECT_EQ(observer.resultFromCheck, 1);
 }
 
 // Asks for a stop at the given reading of the stop request.

@@ -160,20 +160,25 @@ TEST(FastSearch, NoEccentricityTakesTheConcentricPath) {
   EXPECT_NEAR(r.C, 3.7123, 0.00005);
 }
 
-// No equilibrium at a finite distance: dP only falls off as the center goes out. The search ends,
-// as the reference one does, at the first center far enough out for dP to pass the test.
-TEST(FastSearch, WithoutAFiniteEquilibriumEndsWhereDPFirstPassesTheTest) {
+// dP only falls off as the center goes out on the side of the centroid away from the load: the
+// search reaches a far-field state, where dP passes the test and the moment about the centroid
+// does not (it used to end there, 1e4 and more away), and goes on to the equilibrium beyond the
+// load's line.
+TEST(FastSearch, FromTheFarFieldTheSearchGoesOnToTheEquilibriumBeyondTheLoad) {
   RecordingObserver observer;
   const CoefficientResult r =
       ComputeCoefficient(PatternKind::InvertedLLeft, 10, 10, 2, 75, observer, Fast());
   ASSERT_EQ(r.search.status, SearchStatus::Converged);
-  EXPECT_GT(std::hypot(r.search.centroidFromCenter.X, r.search.centroidFromCenter.Y), 1e4);
+  EXPECT_LT(std::hypot(r.search.centroidFromCenter.X, r.search.centroidFromCenter.Y), 1e4);
+  bool farField = false;  // an earlier trial passed both force tests
+  for (std::size_t i = 0; i + 1 < observer.trials.size(); ++i) {
+    farField = farField || (std::fabs(observer.trials[i].dP) <= kTolerance &&
+                            std::fabs(observer.trials[i].h) <= kTolerance);
+  }
+  EXPECT_TRUE(farField);
   const TrialReport& last = observer.trials.back();
   EXPECT_LE(std::fabs(last.dP), kTolerance);
-  EXPECT_GT(std::fabs(last.dP), 0.5 * kTolerance);  // not run out to where dP vanishes
-  for (std::size_t i = 0; i + 1 < observer.trials.size(); ++i) {
-    EXPECT_GT(std::fabs(observer.trials[i].dP), kTolerance);
-  }
+  EXPECT_GT(last.P, 0);  // reported the right way round beyond the load's line
 }
 
 TEST(FastSearch, AnglesOfNinetyDegreesAndMore) {

@@ -142,12 +142,12 @@ TEST(RefinedModel, ConcentricLongitudinalAndTransverseWelds) {
         ComputeCoefficient(PatternKind::CLoadRight, 10, k * 10, 0, 90, quiet, Refined());
     EXPECT_NEAR(turned.C, kUnitStrength * std::max(1 + 2 * k, 1.5 + 0.85 * 2 * k), 1e-9);
   }
-  // The published a = 0 value for k = 0.2, where the reference model adds the directional
-  // strengths.
+  // The published a = 0 value for k = 0.2, which the reference model now gives too (it added the
+  // full directional strengths, 2.97).
   SearchObserver quiet;
   EXPECT_NEAR(ComputeCoefficient(PatternKind::CLoadRight, 10, 2, 0, 0, quiet, Refined()).C, 2.69,
               0.005);
-  EXPECT_NEAR(ComputeCoefficient(PatternKind::CLoadRight, 10, 2, 0, 0, quiet).C, 2.97, 0.005);
+  EXPECT_NEAR(ComputeCoefficient(PatternKind::CLoadRight, 10, 2, 0, 0, quiet).C, 2.69, 0.005);
 }
 
 TEST(RefinedModel, ConcentricInclinedWelds) {

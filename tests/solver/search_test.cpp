@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -72,11 +73,13 @@ TEST(Search, NoEccentricityTakesTheConcentricPathAtAnyAngle) {
     ASSERT_EQ(observer.concentric.size(), 1u);
     EXPECT_EQ(observer.concentric[0], result.P);
   }
-  // At angle 0 the flanges lie across the load and the web along it.
+  // At angle 0 the flanges lie across the load and the web along it: transverse and longitudinal
+  // welds, which together take max(Rwl + Rwt, 0.85 Rwl + 1.5 Rwt) (AISC 360 J2.4), not the sum of
+  // their full directional strengths (2 × 1.5 × unit × 16 + unit × 32, as this path gave before).
   RecordingObserver observer;
   const SearchResult result = FindInstantaneousCenter(CShape(), 32, 0, 3.2, 0, observer);
   const double unit = 0.6 * 70 * std::sqrt(2.0) / 2 * 0.0625;
-  EXPECT_NEAR(result.P, 2 * 1.5 * unit * 16 + unit * 32, 1e-9);
+  EXPECT_NEAR(result.P, unit * std::max(32.0 + 32.0, 0.85 * 32 + 1.5 * 2 * 16), 1e-9);
 }
 
 TEST(Search, NinetyDegreesIsStillEccentric) {

@@ -26,6 +26,7 @@ class RecordingObserver : public SearchObserver {
     failures.push_back(FailureMessage(failure));
   }
   void Yield() override { ++yields; }
+  void OnResultFromCheck() override { ++resultFromCheck; }
 
   std::vector<TrialReport> trials;
   std::vector<TrialReport> converged;
@@ -36,6 +37,7 @@ class RecordingObserver : public SearchObserver {
   long long stopChecks = 0;
   int stopped = 0;
   long long yields = 0;
+  int resultFromCheck = 0;
 };
 
 // A line in the solver's working frame, with its Angle and Slope filled in.

@@ -81,6 +81,12 @@ void SearchRun::OnTrial(const TrialReport& report) {
   progress_.estimateC = report.estimateC;
 }
 
+// The log goes on with a notice and the trials of the checking search that gave the result, so
+// that it ends with them.
+void SearchRun::OnResultFromCheck() {
+  log_.LogNotice(IterationLog::kCheckSearchNotice);
+}
+
 void SearchRun::OnFailed(const SearchFailure& failure) {
   failure_ = FailureMessage(failure);
 }

@@ -60,6 +60,7 @@ class SearchRun final : public SearchObserver {
   void OnTrial(const TrialReport& report) override;
   bool StopRequested() override { return stop_.load(std::memory_order_relaxed); }
   void OnFailed(const SearchFailure& failure) override;
+  void OnResultFromCheck() override;
 
  private:
   // The log's text between two looks of the window, written by the iteration log.

@@ -499,17 +499,18 @@ class RunProtocolTest : public QObject {
     QVERIFY(IsIdle(window));
   }
 
-  // A center far from the group gives a found text longer than the message board: it wraps and
-  // stays whole within the board.
+  // A center far from the group (a symmetric group loaded a millionth of its length off its
+  // centroid) gives a found text longer than the message board: it wraps and stays whole within
+  // the board.
   void longFoundTextStaysOnTheBoard() {
     RecordingMessageBoxService messages;
     MainWindow window(messages);
     window.InitializeWindow();
-    Enter(window, {7, "10", "18", "0.1", "89"});
+    Enter(window, {0, "10", "10", "0.000001", "30"});
     QVERIFY(CalculateAndWait(window));
     SearchObserver quiet;
     const CaseResult expected =
-        SolveCase(PatternCase{PatternKind::InvertedLLeft, 10, 18, 0.1, 89}, quiet);
+        SolveCase(PatternCase{PatternKind::ParallelVertical, 10, 10, 0.000001, 30}, quiet);
     QCOMPARE(expected.status, SearchStatus::Converged);
     const auto* status = Control<QLabel>(window, "statusLabel");
     // Its numbers are long enough to take two lines each: the place follows on the same line.

@@ -16,6 +16,8 @@ packages=(
   poppler-utils
   # The Python module and its tests
   python3-dev pybind11-dev python3-numpy python3-pytest
+  # pandas only in the tests, to show that a table goes into a DataFrame as it is
+  python3-pandas
   # The Debian packages: built by cpack, checked by lintian
   dpkg-dev fakeroot lintian
   # A locale with a decimal comma, so that the number tests run where a comma is the separator

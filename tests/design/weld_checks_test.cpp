@@ -9,13 +9,13 @@
 namespace orvanta {
 namespace {
 
-const WeldCheck& Find(const std::vector<WeldCheck>& checks, const std::string& name) {
+// The check of that name, copied: the list is often a temporary.
+WeldCheck Find(const std::vector<WeldCheck>& checks, const std::string& name) {
   for (const WeldCheck& c : checks) {
     if (c.name == name) return c;
   }
-  static const WeldCheck none;
   ADD_FAILURE() << "no check " << name;
-  return none;
+  return WeldCheck{};
 }
 
 WeldCheckInput Input(UnitSystem units, double D) {
@@ -82,7 +82,7 @@ TEST(WeldChecks, MinimumSizeAtEachLimitAndOneStepPast) {
     for (double D : {r.limit, r.limit - 0.01}) {
       WeldCheckInput input = Input(r.units, D);
       input.thickness = r.thickness;
-      const WeldCheck& c = Find(FilletWeldChecks(input), "minimum-size");
+      const WeldCheck c = Find(FilletWeldChecks(input), "minimum-size");
       EXPECT_EQ(c.status, D == r.limit ? CheckStatus::Pass : CheckStatus::Fail) << D;
       EXPECT_EQ(c.limit, r.limit);
     }
@@ -113,7 +113,7 @@ TEST(WeldChecks, MaximumSizeAlongAnEdgeAtItsLimitAndOneStepPast) {
     for (double D : {r.limit, r.limit + 0.01}) {
       WeldCheckInput input = Input(r.units, D);
       input.edgeThickness = r.edge;
-      const WeldCheck& c = Find(FilletWeldChecks(input), "maximum-size-at-edge");
+      const WeldCheck c = Find(FilletWeldChecks(input), "maximum-size-at-edge");
       EXPECT_EQ(c.status, D == r.limit ? CheckStatus::Pass : CheckStatus::Fail) << D;
     }
   }
@@ -140,7 +140,7 @@ TEST(WeldChecks, MinimumLengthAtItsLimitAndOneStepPast) {
     SCOPED_TRACE(std::to_string(r.shortest));
     WeldCheckInput input = Input(r.units, r.D);
     input.weldLengths = {100, r.shortest, 0.0, 50};  // a weld of no length is no weld
-    const WeldCheck& c = Find(FilletWeldChecks(input), "minimum-length");
+    const WeldCheck c = Find(FilletWeldChecks(input), "minimum-length");
     EXPECT_EQ(c.status, r.status);
     EXPECT_EQ(c.value, r.shortest);
     EXPECT_NEAR(*c.limit, 4 * (r.units == UnitSystem::Si ? r.D : r.D / 16), 1e-12);
@@ -178,7 +178,7 @@ TEST(WeldChecks, BaseMetalThicknessAtItsLimitAndOneStepPast) {
       input.baseFu = r.Fu;
       input.baseThickness = t;
       input.weldSides = r.sides;
-      const WeldCheck& c = Find(FilletWeldChecks(input), "base-metal-thickness");
+      const WeldCheck c = Find(FilletWeldChecks(input), "base-metal-thickness");
       EXPECT_EQ(c.status, t == r.tMin ? CheckStatus::Pass : CheckStatus::Fail) << t;
     }
   }

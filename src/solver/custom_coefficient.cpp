@@ -182,6 +182,9 @@ bool PrepareCustomFrame(const CustomGroup& group, const ElementModel& model, Cus
     const WeldPoint b = toFrame(piece.End);
     w.Start = {a.X * frame.mirror * frame.scale, a.Y * frame.scale};
     w.End = {b.X * frame.mirror * frame.scale, b.Y * frame.scale};
+    // The joints between an arc's chords stay marked: they are inside the weld, not its ends.
+    w.StartJoined = piece.StartJoined;
+    w.EndJoined = piece.EndJoined;
     workingTotal += LineLength(w);
     frame.working.push_back(w);
   }

@@ -260,21 +260,20 @@ TEST(CustomGroup, ArcsAreDividedFineEnoughThatFinerChordsChangeCByLessThan1e5) {
   }
 }
 
-// Where the critical point of the refined model lies at the bend of the ultimate deformation
-// (θ = 11.36°, below which it is capped), C converges with the element length rather than its
-// square, on arcs as on straight lines (a 10 × 10 rectangle with aL = 12 at 15° moves by 1e-4
-// between 8 and 16 elements per unit). A circle with the load 4/3 of its radius from its center:
-// C moves by 6.9e-5 when the chords (its elements) are halved; it stays within the patterns'
-// refined accuracy.
-TEST(CustomGroup, ACircleWhoseCriticalPointIsAtTheBendConvergesWithTheElementLength) {
+// A circle with the load 4/3 of its radius from its center, by the refined model: with the joints
+// between its chords left out of the critical points, C converges with the square of the chord
+// length (1.2373784, 1.2373787, 1.2373788 for chords of 0.5°, 0.25°, 0.125°). With every joint
+// taken as a line end, it converged only with the chord length, from above, towards the same
+// limit (1.2375175, 1.2374483, 1.2374136).
+TEST(CustomGroup, ACircleConvergesWithTheSquareOfTheChordLength) {
   const CustomGroup circle = Circle({0, 0}, 3, {4, 1}, 15);
   const double C = Solve(circle).coefficient.C;
   const double twice = Solve(circle, Options(), 2).coefficient.C;
   const double four = Solve(circle, Options(), 4).coefficient.C;
-  EXPECT_LT(std::fabs(twice - C) / C, 1e-4);
-  EXPECT_LT(std::fabs(four - C) / C, 1e-4);
-  // Each halving moves C by about half as much as the one before.
-  EXPECT_NEAR((twice - four) / (C - twice), 0.5, 0.1);
+  EXPECT_LT(std::fabs(twice - C) / C, 1e-6);
+  EXPECT_LT(std::fabs(four - C) / C, 1e-6);
+  // Each halving moves C by about a quarter as much as the one before.
+  EXPECT_NEAR((twice - four) / (C - twice), 0.25, 0.1);
 }
 
 TEST(CustomGroup, ASymmetricGroupLoadedAcrossItsAxisHasItsCenterOnTheAxis) {
@@ -297,6 +296,30 @@ TEST(CustomGroup, ASymmetricGroupLoadedAcrossItsAxisHasItsCenterOnTheAxis) {
     const WeldPoint axis = motion.Vector({1, 0});
     const double off = (result.ic->X - origin.X) * -axis.Y + (result.ic->Y - origin.Y) * axis.X;
     EXPECT_NEAR(off, 0, 1e-6);
+  }
+}
+
+// A closed ring has no ends: the joints between its chords are inside the weld, so the critical
+// point is an element's centre and the element flagged critical is fully used. Were the joints
+// taken as ends, the critical point would lie on a joint (on the circle, a little farther from the
+// center than the chords' midpoints) and C would come out higher by about 1e-4.
+TEST(CustomGroup, TheJointsOfARingAreNotCriticalPoints) {
+  SearchOptions options = Options(ModelKind::Refined);
+  options.withElements = true;
+  for (const CustomGroup& ring : {Circle({0, 0}, 3, {4, 1}, 15), Circle({2, -1}, 5, {30, 0}, 60),
+                                  Circle({0, 0}, 1, {0.5, 0}, 0)}) {
+    const CustomCoefficientResult result = Solve(ring, options);
+    ASSERT_EQ(result.coefficient.search.status, SearchStatus::Converged);
+    ASSERT_TRUE(result.coefficient.solution.has_value());
+    int critical = 0;
+    for (const ElementState& e : result.coefficient.solution->elements) {
+      EXPECT_LE(e.utilization, 1 + 1e-12);
+      if (e.critical) {
+        ++critical;
+        EXPECT_NEAR(e.utilization, 1, 1e-9);
+      }
+    }
+    EXPECT_EQ(critical, 1);
   }
 }
 

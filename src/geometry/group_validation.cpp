@@ -104,6 +104,7 @@ std::optional<GroupProblem> FindGroupProblem(const CustomGroup& group) {
     if (!std::isfinite(l) || !(l > 0) || l > kMaxGroupCoordinate) {
       return problem(What::CharacteristicLengthOutOfRange, 0, l);
     }
+    if (l < shortestAllowed) return problem(What::CharacteristicLengthTooShort, 0, l, longest);
   }
   return std::nullopt;
 }

@@ -12,7 +12,8 @@ namespace orvanta {
 inline constexpr double kMaxGroupCoordinate = 1e100;
 inline constexpr double kMaxGroupAngle = 360.0;
 // No weld, line or arc chord, may be shorter than this fraction of the longest weld: the working
-// frame places every element of the longest to 1e-9 of the shortest.
+// frame places every element of the longest to 1e-9 of the shortest. The characteristic length
+// neither: the working frame's unit is the shorter of it and the shortest piece.
 inline constexpr double kMinPieceRatio = 1e-6;
 // The load point lies within this many times the group's size (the diagonal of the box around
 // it) of the group's middle, as the patterns' eccentricity aL within 1e6 × L: beyond it the
@@ -39,6 +40,7 @@ struct GroupProblem {
     LoadDirectionNotFinite,     // the load's direction out of range
     LoadDirectionWithoutLength, // `value`, `other` the direction's X, Y
     CharacteristicLengthOutOfRange,  // `value` the characteristic length
+    CharacteristicLengthTooShort,    // `value` the characteristic length, `other` the longest weld
   };
   What what = What::NoWeld;
   std::size_t index = 0;  // the line or arc concerned (the number of lines for TooManyPieces)

@@ -73,6 +73,9 @@ std::string GroupProblemText(const GroupProblem& p) {
     case What::CharacteristicLengthOutOfRange:
       return "characteristic_length: " + Shown(p.value) +
              " is out of range: it must be greater than 0 and at most 1e100.";
+    case What::CharacteristicLengthTooShort:
+      return "characteristic_length: " + Shown(p.value) + " is less than 1e-6 of the longest weld (" +
+             Shown(p.other) + "): give a length of the order of the welds' (C refers to it).";
   }
   return "The group cannot be solved.";
 }

@@ -188,8 +188,14 @@ TEST(FindGroupProblem, NamesWhatWhereAndTheValue) {
        What::LoadDirectionWithoutLength, 0, 0, 0},
       {"characteristic length", [](CustomGroup& g) { g.characteristicLength = 0; },
        What::CharacteristicLengthOutOfRange, 0, 0, 0},
+      {"characteristic length below 1e-6 of the longest weld",
+       [](CustomGroup& g) { g.characteristicLength = 9.9e-6; }, What::CharacteristicLengthTooShort,
+       0, 9.9e-6, 10},
   };
   EXPECT_FALSE(FindGroupProblem(valid()).has_value());
+  CustomGroup atTheLimit = valid();
+  atTheLimit.characteristicLength = 1e-5;  // 1e-6 of the longest weld, 10
+  EXPECT_FALSE(FindGroupProblem(atTheLimit).has_value());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CustomGroup g = valid();

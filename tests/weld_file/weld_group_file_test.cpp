@@ -223,6 +223,9 @@ TEST(WeldGroupFile, EveryMalformedFileGetsAMessageThatNamesThePlace) {
        "characteristic_length: 0 is out of range: it must be greater than 0 and at most 1e100."},
       {File(kLines + ", " + kLoad + R"(, "characteristic_length": -4)"),
        "characteristic_length: -4 is out of range: it must be greater than 0 and at most 1e100."},
+      {File(kLines + ", " + kLoad + R"(, "characteristic_length": 1e-10)"),
+       "characteristic_length: 1e-10 is less than 1e-6 of the longest weld (10): give a length of "
+       "the order of the welds' (C refers to it)."},
       {File(kLines + ", " + kLoad + R"(, "characteristic_length": true)"),
        "characteristic_length: expected a number, found true or false."},
   };

@@ -18,11 +18,11 @@ struct EditionRow {
   std::array<std::string_view, kClauseCount> clauses;
 };
 
-// The clause of every check in every edition. The Specification gives the strength, the
+// The clause of every check in every edition. AISC 360 gives the strength, the
 // directional increase, the combination of longitudinal and transverse welds and the detailing
 // limits; the Manual the coefficients C (Part 8), C1 (Table 8-3) and the base metal's thickness
 // for the weld (Part 9, from the shear rupture strength of J4.2). The element law of the
-// instantaneous center method was in the Specification up to 360-10 and is in the Manual since.
+// instantaneous center method was in AISC 360 up to 360-10 and is in the Manual since.
 // 360-05 has no rule for longitudinal and transverse welds together.
 constexpr std::array<EditionRow, 4> kEditions = {{
     {Edition::Aisc360_05,

@@ -1,6 +1,6 @@
 #pragma once
 
-// The edition of the Specification a design is checked to, the clause of each check in every
+// The edition of AISC 360 a design is checked to, the clause of each check in every
 // edition (one table), and the fillet-weld checks besides the strength: minimum size, maximum
 // size along an edge, minimum length, the base metal's thickness. Each check is data (name,
 // clause, status, value, limit, unit); the presentation library words it.

@@ -197,7 +197,7 @@ double RoundUpToWhole(double value);
 // limit counts as that limit.
 int MinimumFilletSixteenths(double thicknessInches);
 // The minimum fillet weld size in mm for the thickness of the thinner part in mm, from the
-// Specification's own SI column of Table J2.4 (not a conversion of the US column): 3 mm up to
+// SI column of AISC 360's Table J2.4 (not a conversion of the US column): 3 mm up to
 // 6 mm inclusive, 5 mm over 6 to 13 mm, 6 mm over 13 to 19 mm, 8 mm over 19 mm.
 double MinimumFilletMillimetres(double thicknessMm);
 // The same in the unit system's size unit for a thickness in its length unit: sixteenths (US) or

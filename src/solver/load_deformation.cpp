@@ -33,22 +33,32 @@ double LongitudinalAndTransverseStrength(double longitudinal, double transverse,
   return unit * std::max(longitudinal + transverse, 0.85 * longitudinal + 1.5 * transverse);
 }
 
+// How a line of the prepared group (load along y) lies to the load: along it (a longitudinal
+// weld), across it (a transverse weld), or inclined, within kAxisDirectionTolerance of its length.
+enum class LineToLoad { Along, Across, Inclined };
+LineToLoad HowLineLies(const WeldLine& line, double length) {
+  if (std::fabs(line.End.X - line.Start.X) <= kAxisDirectionTolerance * length) {
+    return LineToLoad::Along;
+  }
+  if (std::fabs(line.End.Y - line.Start.Y) <= kAxisDirectionTolerance * length) {
+    return LineToLoad::Across;
+  }
+  return LineToLoad::Inclined;
+}
+
 }  // namespace
 
 double ReferenceConcentricStrength(const WeldGroup& group, double increase) {
   double longitudinal = 0.0;
   double transverse = 0.0;
   for (const WeldLine& line : group) {
-    const double dy = line.End.Y - line.Start.Y;
-    const double dx = line.End.X - line.Start.X;
     const double length = LineLength(line);
     if (length == 0) continue;
-    if (std::fabs(dx) <= kAxisDirectionTolerance * length) {
-      longitudinal += length;
-    } else if (std::fabs(dy) <= kAxisDirectionTolerance * length) {
-      transverse += length;
-    } else {
-      return ConcentricStrength(group, increase);  // an inclined line: not a mix of the two kinds
+    switch (HowLineLies(line, length)) {
+      case LineToLoad::Along: longitudinal += length; break;
+      case LineToLoad::Across: transverse += length; break;
+      case LineToLoad::Inclined:
+        return ConcentricStrength(group, increase);  // not a mix of the two kinds
     }
   }
   if (longitudinal > 0 && transverse > 0) {
@@ -72,12 +82,10 @@ double CombinedConcentricStrength(const WeldGroup& group, double increase) {
     const double length = LineLength(line);
     if (length == 0) continue;
     total += length;
-    if (std::fabs(dx) <= kAxisDirectionTolerance * length) {
-      longitudinal += length;
-    } else if (std::fabs(dy) <= kAxisDirectionTolerance * length) {
-      transverse += length;
-    } else {
-      axisAligned = false;
+    switch (HowLineLies(line, length)) {
+      case LineToLoad::Along: longitudinal += length; break;
+      case LineToLoad::Across: transverse += length; break;
+      case LineToLoad::Inclined: axisAligned = false; break;
     }
     const double theta = std::atan2(std::fabs(dx), std::fabs(dy));  // angle to the load
     if (firstTheta < 0) {

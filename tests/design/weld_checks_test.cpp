@@ -62,7 +62,7 @@ TEST(Edition, ClausesThatMovedBetweenEditions) {
 }
 
 // Table J2.4 at each limit of the thinner part and one step past it, in US sixteenths and in the
-// Specification's own SI column.
+// SI column of AISC 360's Table J2.4 (its own, not a conversion).
 TEST(WeldChecks, MinimumSizeAtEachLimitAndOneStepPast) {
   struct Row {
     UnitSystem units;

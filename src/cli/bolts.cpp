@@ -220,8 +220,7 @@ int RunBoltSolve(const CLI::App& command, const BoltsArgs& args, std::ostream& o
       out << "Instantaneous center: none, the load passes through the centroid (every bolt at "
              "\u0394max, C = n \u00b7 R(\u0394max))\n";
     } else if (r.ic) {
-      out << "Instantaneous center: x = " << FormatNumber(r.ic->X, 4, 4) << " " << unit
-          << ", y = " << FormatNumber(r.ic->Y, 4, 4) << " " << unit << " from the centroid\n";
+      out << CenterLine(r.ic->X, r.ic->Y, 4, unit) << "\n";
     }
     if (r.critical >= 0) {
       const BoltState& b = r.bolts[static_cast<std::size_t>(r.critical)];

@@ -55,6 +55,9 @@ namespace {
 // here: it quotes the value as given, and a value may be any length.
 constexpr std::size_t kMaxParserMessageCharacters = 240;
 
+// The decimals of a pattern's center in plain output, as the window's status line gives it.
+constexpr int kCenterDecimals = 3;
+
 struct SolveArgs {
   GroupArgs group;
   bool json = false;
@@ -97,13 +100,15 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
         out << ConcentricRuleLine(*result.search.concentricRule, kDefaultEdition, true) << "\n";
       }
     } else {
-      out << "Instantaneous center: "
-          << CenterText(result.centroidFromCenter.X, result.centroidFromCenter.Y) << "\n";
+      // The center from the centroid, as the pattern is sketched (the load on the left for the
+      // "Load at Left" shapes); the JSON keeps the search's frame.
+      const WeldPoint ic = result.ic.value_or(WeldPoint{});
+      out << CenterLine(ic.X, ic.Y, kCenterDecimals) << "\n";
     }
     out << "Trials: " << result.trials << "\n";
     if (const std::optional<CaseSecondEquilibrium>& second = result.secondEquilibrium) {
       out << SecondEquilibriumNote(second->C) << " Its center: "
-          << CenterText(second->centroidFromCenter.X, second->centroidFromCenter.Y) << "\n";
+          << CenterFromCentroidText(second->ic.X, second->ic.Y, kCenterDecimals) << "\n";
     }
   }
   if (!args.svg.empty() && result.solution) {

@@ -35,6 +35,9 @@
 #include "presentation/texts.h"
 #include "report/bolt_solve_json.h"
 #include "report/solve_json.h"
+#include "request/case_request.h"
+#include "request/number_reading.h"
+#include "request/search_request.h"
 #include "solver/bolt_law.h"
 #include "solver/bolt_search.h"
 #include "solver/solve_case.h"
@@ -55,77 +58,7 @@ bool Solved(SearchStatus status) {
   return status == SearchStatus::Converged || status == SearchStatus::Concentric;
 }
 
-std::optional<int> ReadCount(const char* name, const std::string& text, int low, int high,
-                             std::ostream& err) {
-  long long value = 0;
-  if (!ParseWholeNumber(text, value) || value < low || value > high) {
-    err << name << " " << QuotedInput(text) << " is out of range: it must be a whole number from "
-        << low << " to " << high << ".\n";
-    return std::nullopt;
-  }
-  return static_cast<int>(value);
-}
-
 }  // namespace
-
-std::optional<SearchOptions> BoltSearchOptions(const std::string& method, long long maxTrials,
-                                               std::ostream& err) {
-  if (maxTrials < 1) {
-    err << "--max-trials " << maxTrials << " is out of range: it must be 1 or more.\n";
-    return std::nullopt;
-  }
-  SearchOptions options;
-  options.method = method == "reference" ? SearchMethod::Reference : SearchMethod::Fast;
-  options.maxTrials = maxTrials;
-  return options;
-}
-
-std::optional<BoltPattern> ReadBoltPattern(const BoltPatternArgs& args, std::ostream& err) {
-  BoltPattern p;
-  const std::optional<int> columns = ReadCount("--columns", args.columns, 1, kMaxBoltColumns, err);
-  if (!columns) return std::nullopt;
-  p.columns = *columns;
-  if (!args.rows) {
-    err << "--rows is missing: give the bolts in each column (1 to " << kMaxBoltRows
-        << "), or --group FILE.\n";
-    return std::nullopt;
-  }
-  const std::optional<int> rows = ReadCount("--rows", *args.rows, 1, kMaxBoltRows, err);
-  if (!rows) return std::nullopt;
-  p.rows = *rows;
-  if (p.columns == 1 && args.gage) {
-    err << "--gage is the distance between columns: give it only with --columns 2 or more.\n";
-    return std::nullopt;
-  }
-  if (p.columns > 1) {
-    if (!args.gage) {
-      err << "--gage is missing: with --columns " << p.columns
-          << " give the distance between the columns, in.\n";
-      return std::nullopt;
-    }
-    const std::optional<double> gage = ReadNumberOption("--gage", *args.gage, err);
-    if (!gage) return std::nullopt;
-    p.gage = *gage;
-  }
-  const std::optional<double> pitch = ReadNumberOption("--pitch", args.pitch, err);
-  if (!pitch) return std::nullopt;
-  p.pitch = *pitch;
-  if (!args.ex) {
-    err << "--ex is missing: give the load's horizontal distance from the centroid, in.\n";
-    return std::nullopt;
-  }
-  const std::optional<double> ex = ReadNumberOption("--ex", *args.ex, err);
-  if (!ex) return std::nullopt;
-  p.ex = *ex;
-  const std::optional<double> angle = ReadNumberOption("--angle", args.angle, err);
-  if (!angle) return std::nullopt;
-  p.angle = *angle;
-  if (const std::string problem = ValidateBoltPattern(p); !problem.empty()) {
-    err << problem << "\n";
-    return std::nullopt;
-  }
-  return p;
-}
 
 namespace {
 
@@ -142,7 +75,7 @@ std::optional<BoltPattern> ReadPattern(const CLI::App& command, const BoltsArgs&
   pattern.pitch = args.pitch;
   pattern.ex = given("--ex", args.ex);
   pattern.angle = args.angle;
-  return ReadBoltPattern(pattern, err);
+  return ReadBoltPattern(pattern, NameStyle::Option, err);
 }
 
 // The case of `bolts solve` or `bolts design`: the --group file, or the pattern. False after a
@@ -174,7 +107,7 @@ bool ReadBoltCase(const CLI::App& command, const BoltsArgs& args, std::ostream& 
 
 int RunBoltSolve(const CLI::App& command, const BoltsArgs& args, std::ostream& out,
                  std::ostream& err) {
-  std::optional<SearchOptions> options = BoltSearchOptions(args.method, args.maxTrials, err);
+  std::optional<SearchOptions> options = ReadBoltSearchOptions(args.method, args.maxTrials, NameStyle::Option, err);
   if (!options) return kExitBadInput;
   options->withElements = true;
   if (command.count("--svg") > 0) {
@@ -326,7 +259,7 @@ int RunBoltTable(const BoltsArgs& args, std::ostream& out, std::ostream& err, bo
     err << "--jobs must be a whole number from 1 to 4096: " << QuotedInput(args.jobs) << "\n";
     return kExitBadInput;
   }
-  const std::optional<SearchOptions> options = BoltSearchOptions(args.tableMethod, args.maxTrials, err);
+  const std::optional<SearchOptions> options = ReadBoltSearchOptions(args.tableMethod, args.maxTrials, NameStyle::Option, err);
   if (!options) return kExitBadInput;
 
   // The cells, table by table (columns, gage, pitch, angle), each e_x by e_x and, within, the
@@ -585,7 +518,7 @@ int RunBoltDesign(const CLI::App& command, const BoltsArgs& args, std::ostream& 
         << " is not an edition of AISC 360: use 360-05, 360-10, 360-16 or 360-22.\n";
     return kExitBadInput;
   }
-  std::optional<SearchOptions> options = BoltSearchOptions(args.method, args.maxTrials, err);
+  std::optional<SearchOptions> options = ReadBoltSearchOptions(args.method, args.maxTrials, NameStyle::Option, err);
   if (!options) return kExitBadInput;
 
   // The cases: the one load of --load on the group as given, or each --case.
@@ -659,7 +592,7 @@ int RunBoltDesign(const CLI::App& command, const BoltsArgs& args, std::ostream& 
     if (patternArgs.ex) patternArgs.ex = lengthText(*patternArgs.ex);
     patternArgs.angle = args.angle;
     if (!casesGiven) {
-      const std::optional<BoltPattern> pattern = ReadBoltPattern(patternArgs, err);
+      const std::optional<BoltPattern> pattern = ReadBoltPattern(patternArgs, NameStyle::Option, err);
       if (!pattern) return kExitBadInput;
       cases.push_back({load, *pattern});
       // e_x as given: in, or mm with --units si.
@@ -679,7 +612,7 @@ int RunBoltDesign(const CLI::App& command, const BoltsArgs& args, std::ostream& 
       BoltPatternArgs caseArgs = patternArgs;
       caseArgs.angle = FormatNumber((*numbers)[1], 0, 17);
       caseArgs.ex = lengthText(FormatNumber((*numbers)[2], 0, 17));
-      const std::optional<BoltPattern> pattern = ReadBoltPattern(caseArgs, err);
+      const std::optional<BoltPattern> pattern = ReadBoltPattern(caseArgs, NameStyle::Option, err);
       if (!pattern) return kExitBadInput;
       cases.push_back({(*numbers)[0], *pattern});
       caseAngles.emplace_back((*numbers)[1], (*numbers)[2]);

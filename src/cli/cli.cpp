@@ -167,7 +167,7 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
                    "Write the picture of the solved group to FILE as SVG (exit 1 when it cannot "
                    "be written; an existing file is then left as it was)")
       ->type_name("FILE");
-  solve.search.method = "reference";
+  solve.search.method = std::string(MethodName(kDefaultPatternMethod));
   AddSearchOptions(*solveCmd, solve.search);
 
   TableArgs table;
@@ -220,7 +220,9 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
     // A group file is solved by the fast search, checked, unless --method says otherwise: the
     // plain step rule of the reference search is the window's for the eight patterns, and on
     // many groups it cycles until its safeguard takes over after 1,000 trials.
-    if (solveCmd->count("--method") == 0) solve.search.method = "fast";
+    if (solveCmd->count("--method") == 0) {
+      solve.search.method = std::string(MethodName(kDefaultGroupMethod));
+    }
     const std::optional<CustomGroup> group =
         ReadGroupFileArgs(*solveCmd, solve.group, solve.search, err);
     if (!group) return kExitBadInput;
@@ -232,7 +234,9 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   if (tableCmd->parsed()) return RunTable(table, out, err, environment.progress);
   if (designCmd->parsed() && !design.group.file.empty()) {
     // C as solve --group finds it: by the fast search unless --method says otherwise.
-    if (designCmd->count("--method") == 0) design.search.method = "fast";
+    if (designCmd->count("--method") == 0) {
+      design.search.method = std::string(MethodName(kDefaultGroupMethod));
+    }
     const std::optional<CustomGroup> group =
         ReadGroupFileArgs(*designCmd, design.group, design.search, err);
     if (!group) return kExitBadInput;

@@ -29,6 +29,9 @@
 #include "presentation/texts.h"
 #include "report/bolt_solve_json.h"
 #include "report/solve_json.h"
+#include "request/case_request.h"
+#include "request/defaults.h"
+#include "request/search_request.h"
 #include "solver/bolt_search.h"
 #include "solver/solve_case.h"
 #include "weld_file/bolt_group_file.h"
@@ -312,34 +315,22 @@ class PyResult {
   mutable std::optional<nlohmann::ordered_json> json_;
 };
 
-// The search options as `solve` reads them from the command line; ValueError with its words.
-SearchOptions ReadSearchOptions(const std::string& method, const std::string& model,
-                                const py::object& elementsPerUnit, long long maxTrials,
-                                const std::string& elementPass) {
-  if (method != "reference" && method != "fast") {
-    throw py::value_error("method must be reference or fast: \"" + method + "\"");
-  }
-  if (model != "reference" && model != "refined") {
-    throw py::value_error("model must be reference or refined: \"" + model + "\"");
-  }
-  if (elementPass != "scalar" && elementPass != "vector") {
-    throw py::value_error("element_pass must be scalar or vector: \"" + elementPass + "\"");
-  }
-  SearchArgs args;
-  args.method = method;
-  args.model = model;
-  args.elementsPerUnit = ArgumentText(elementsPerUnit);
-  args.maxTrials = maxTrials;
-  args.elementPass = elementPass;
+// The search options of `solve` for `kind` from its keywords; ValueError naming the keyword.
+SearchOptions ReadSearchKeywords(const std::optional<std::string>& method,
+                                 const std::optional<std::string>& model,
+                                 const py::object& elementsPerUnit, long long maxTrials,
+                                 const std::string& elementPass, SearchFor kind) {
   std::ostringstream err;
-  std::optional<SearchOptions> options = MakeSearchOptions(args, err);
-  if (!options) throw py::value_error(KeywordMessage(Message(err.str())));
+  const SearchValues values{method.value_or(""), model.value_or(""), ArgumentText(elementsPerUnit), maxTrials,
+                            elementPass};
+  std::optional<SearchOptions> options = ReadSearchOptions(values, kind, NameStyle::Keyword, err);
+  if (!options) throw py::value_error(Message(err.str()));
   return *options;
 }
 
 PyResult Solve(const py::object& pattern, const py::object& L, const py::object& kL,
                const py::object& aL, const py::object& angle, const std::optional<PyGroup>& group,
-               const std::optional<std::string>& model, const std::string& method,
+               const std::optional<std::string>& model, const std::optional<std::string>& method,
                long long maxTrials, const py::object& elementsPerUnit,
                const std::string& elementPass, bool elements) {
   WeldCase calculation;
@@ -358,22 +349,19 @@ PyResult Solve(const py::object& pattern, const py::object& L, const py::object&
           "elements_per_unit applies to a pattern only: a group is divided by the length of its "
           "welds.");
     }
-    options = ReadSearchOptions(method, model.value_or("refined"), elementsPerUnit, maxTrials,
-                                elementPass);
+    options = ReadSearchKeywords(method, model, elementsPerUnit, maxTrials, elementPass,
+                                 SearchFor::GroupFile);
     calculation = group->group;
     file = group->file;
   } else {
-    options = ReadSearchOptions(method, model.value_or("reference"), elementsPerUnit, maxTrials,
-                                elementPass);
-    GroupArgs args;
-    args.pattern = ArgumentText(pattern);
-    args.L = ArgumentText(L);
-    args.kL = ArgumentText(kL);
-    args.aL = ArgumentText(aL);
-    args.angle = ArgumentText(angle);
+    options = ReadSearchKeywords(method, model, elementsPerUnit, maxTrials, elementPass,
+                                 SearchFor::PatternSolve);
+    const PatternValues values{ArgumentText(pattern), ArgumentText(L), ArgumentText(kL),
+                               ArgumentText(aL), ArgumentText(angle)};
     std::ostringstream err;
-    const std::optional<PatternCase> input = ReadGroupArgs(args, err, options.model);
-    if (!input) throw py::value_error(KeywordMessage(Message(err.str())));
+    const std::optional<PatternCase> input =
+        ReadPatternCase(values, NameStyle::Keyword, err, options.model);
+    if (!input) throw py::value_error(Message(err.str()));
     calculation = *input;
   }
   options.withElements = elements;
@@ -552,13 +540,12 @@ class PyBoltResult {
 
 PyBoltResult SolveBolts(const py::object& columns, const py::object& rows, const py::object& gage,
                         const py::object& pitch, const py::object& ex, const py::object& angle,
-                        const py::object& group, const std::string& method, long long maxTrials) {
-  if (method != "reference" && method != "fast") {
-    throw py::value_error("method must be reference or fast: \"" + method + "\"");
-  }
+                        const py::object& group, const std::optional<std::string>& method,
+                        long long maxTrials) {
   std::ostringstream err;
-  std::optional<SearchOptions> options = BoltSearchOptions(method, maxTrials, err);
-  if (!options) throw py::value_error(KeywordMessage(Message(err.str())));
+  std::optional<SearchOptions> options =
+      ReadBoltSearchOptions(method.value_or(""), maxTrials, NameStyle::Keyword, err);
+  if (!options) throw py::value_error(Message(err.str()));
   options->withElements = true;
 
   BoltCase boltCase;
@@ -580,15 +567,15 @@ PyBoltResult SolveBolts(const py::object& columns, const py::object& rows, const
     boltCase = g.group;
     file = g.file;
   } else {
-    BoltPatternArgs args;
-    args.columns = columns.is_none() ? "1" : ArgumentText(columns);
+    BoltPatternValues args;
+    if (!columns.is_none()) args.columns = ArgumentText(columns);
     if (!rows.is_none()) args.rows = ArgumentText(rows);
     if (!gage.is_none()) args.gage = ArgumentText(gage);
-    args.pitch = pitch.is_none() ? "3" : ArgumentText(pitch);
+    if (!pitch.is_none()) args.pitch = ArgumentText(pitch);
     if (!ex.is_none()) args.ex = ArgumentText(ex);
-    args.angle = angle.is_none() ? "0" : ArgumentText(angle);
-    const std::optional<BoltPattern> pattern = ReadBoltPattern(args, err);
-    if (!pattern) throw py::value_error(KeywordMessage(Message(err.str())));
+    if (!angle.is_none()) args.angle = ArgumentText(angle);
+    const std::optional<BoltPattern> pattern = ReadBoltPattern(args, NameStyle::Keyword, err);
+    if (!pattern) throw py::value_error(Message(err.str()));
     boltCase = *pattern;
   }
 
@@ -958,7 +945,7 @@ PYBIND11_MODULE(orvanta, m) {
   m.def("solve", &Solve, py::arg("pattern") = py::none(), py::arg("L") = py::none(),
         py::arg("kL") = 0.0, py::arg("aL") = 0.0, py::arg("angle") = 0.0, py::kw_only(),
         py::arg("group") = py::none(), py::arg("model") = py::none(),
-        py::arg("method") = "reference", py::arg("max_trials") = 100000,
+        py::arg("method") = py::none(), py::arg("max_trials") = kDefaultMaxTrials,
         py::arg("elements_per_unit") = py::none(), py::arg("element_pass") = "scalar",
         py::arg("elements") = true,
         "Solves one case for C by the instantaneous center method.\n\n"
@@ -967,7 +954,8 @@ PYBIND11_MODULE(orvanta, m) {
         "kL, aL: its dimensions and the load's eccentricity; angle: the load's angle from the "
         "vertical, degrees. Or group: a WeldGroup (read_weld_group, weld_group).\n"
         "model: \"reference\" (default for a pattern) or \"refined\" (default for a group); "
-        "method: \"reference\" or \"fast\"; max_trials: give up after so many trials (status "
+        "method: \"reference\" (default for a pattern) or \"fast\" (default for a group); "
+        "max_trials: give up after so many trials (status "
         "\"not-converged\" and a RuntimeWarning); elements_per_unit: the refined model's "
         "division of a pattern; element_pass: \"scalar\" or \"vector\"; elements: keep every "
         "element (Result.elements, svg()).\n\n"
@@ -1086,7 +1074,7 @@ PYBIND11_MODULE(orvanta, m) {
         py::arg("rows") = py::none(), py::arg("gage") = py::none(),
         py::arg("pitch") = py::none(), py::arg("ex") = py::none(),
         py::arg("angle") = py::none(), py::arg("group") = py::none(),
-        py::arg("method") = "fast", py::arg("max_trials") = 100000,
+        py::arg("method") = py::none(), py::arg("max_trials") = kDefaultMaxTrials,
         "Solves a bolt group for C by the instantaneous center method, as `orvanta-cli bolts "
         "solve` does.\n\n"
         "A standard pattern: columns (1 to 20, default 1) vertical rows of bolts gage in apart "

@@ -331,7 +331,8 @@ TEST(Table, HelpDocumentsEveryOption) {
   EXPECT_EQ(help.code, 0);
   for (const char* option : {"--pattern", "--angle", "--all", "--k", "--a", "--L", "--format",
                              "csv", "markdown", "json", "--jobs", "--method", "fast", "--model",
-                             "refined", "--elements-per-unit", "--max-trials", "progress"}) {
+                             "refined", "--elements-per-unit", "--max-trials", "progress",
+                             "--spreadsheet", "--decimal-comma"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   EXPECT_NE(Cli({"--help"}).out.find("table"), std::string::npos);

@@ -7,7 +7,9 @@ command, continued over lines that end with a backslash) or ">>> " (Python, cont
 lines). The lines that follow, up to the next command or the end of the block, are its output:
 standard output and standard error as they come, trailing spaces ignored. A line holding only "…"
 stands for any number of lines the page leaves out. Lines of a block before its first command, and
-blocks without one, are examples whose output the page does not print and are not run.
+blocks without one, are examples whose output the page does not print: of those, each line that
+calls `orvanta-cli` (not a synopsis with [options], alternatives or PLACEHOLDERS) is run too and
+must succeed (exit code 0), so that an example names files and options that exist.
 
 The commands of a page run in order in one scratch folder, which holds `examples/` and
 `build/bin/` and `build/python/` of the build being checked, with `orvanta-cli` and `python3` on
@@ -38,7 +40,7 @@ COMMAND_SECONDS = 300
 class Run:
     page: str
     line: int  # 1-based line of the page where the command starts
-    kind: str  # "shell" or "python"
+    kind: str  # "shell", "python", or "example" (a command whose output the page does not print)
     command: str
     expected: list = field(default_factory=list)
 
@@ -80,14 +82,24 @@ def code_blocks(text):
         i += 1
 
 
+EXAMPLE = re.compile(r"^(?:build/bin/)?orvanta-cli\s")
+# A synopsis rather than a command: [optional parts], alternatives, "..." or a PLACEHOLDER.
+SYNOPSIS = re.compile(r"\[|\||\(|\.\.\.|(?:^|\s)[A-Z]{2,}(?=\s|$|,)")
+
+
 def runs_of_block(page, first_line, block):
-    """The runs a code block shows: from each line that starts with "$ " or ">>> " (lines before
-    the first are examples whose output the page does not print)."""
+    """The runs a code block shows: from each line that starts with "$ " or ">>> ", and before the
+    first of them each line that calls orvanta-cli without showing its output (an example)."""
     runs = []
     i = 0
     while i < len(block):
         line = block[i]
-        if line.startswith("$ "):
+        shown = [r for r in runs if r.kind != "example"]  # runs whose output the block shows
+        if not shown and EXAMPLE.match(line):
+            command = line.split(" #")[0].rstrip()
+            if not SYNOPSIS.search(command) and not command.endswith("\\"):
+                runs.append(Run(page, first_line + i, "example", command))
+        elif line.startswith("$ "):
             command = [line[2:]]
             start = i
             while command[-1].endswith("\\") and i + 1 < len(block):
@@ -101,7 +113,7 @@ def runs_of_block(page, first_line, block):
                 i += 1
                 command.append(block[i][4:])
             runs.append(Run(page, first_line + start, "python", "\n".join(command)))
-        elif runs:
+        elif shown:
             runs[-1].expected.append(line)
         i += 1
     for run in runs:
@@ -145,9 +157,11 @@ def scratch_folder(root, bin_dir, python_dir):
 
 
 def run_shell(run, folder, env):
+    """The lines the command prints, and its exit code."""
     done = subprocess.run(["bash", "-c", run.command], cwd=folder, env=env, stdout=subprocess.PIPE,
                           stderr=subprocess.STDOUT, timeout=COMMAND_SECONDS)
-    return done.stdout.decode("utf-8", "replace").rstrip("\n").split("\n") if done.stdout else []
+    lines = done.stdout.decode("utf-8", "replace").rstrip("\n").split("\n") if done.stdout else []
+    return lines, done.returncode
 
 
 def run_python(run, namespace):
@@ -184,8 +198,15 @@ def check_pages(pages, root, bin_dir, python_dir, report=print):
         try:
             for run in runs:
                 count += 1
+                if run.kind == "example":
+                    actual, code = run_shell(run, folder, env)
+                    if code != 0:
+                        shown = "\n".join(actual[-5:])
+                        differences.append(f"{run.page}:{run.line}: {run.command}\n"
+                                           f"exits with {code}, not 0:\n{shown}")
+                    continue
                 if run.kind == "shell":
-                    actual = run_shell(run, folder, env)
+                    actual, _ = run_shell(run, folder, env)
                 else:
                     actual = run_python(run, namespace)
                 if not matches(run.expected, actual):

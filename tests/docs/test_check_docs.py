@@ -41,10 +41,10 @@ Text before.
     a
     …
 
-Examples whose output the page does not print, and one whose output it does:
+Lines that are not run (not orvanta-cli), and a run whose output the page prints:
 
-    orvanta-cli solve --pattern 0
-    orvanta-cli table --all > grid.csv
+    cmake --build build-test --target everything
+    exit 1
 
     $ echo after
     after
@@ -122,3 +122,23 @@ def test_a_wrong_figure_of_the_command_line_fails(tmp_path):
     count, differences = check(tmp_path, page.format(C="3.3996465"))
     assert count == 1 and len(differences) == 1
     assert "-C: 3.3996465" in differences[0] and "+C: 3.3996464" in differences[0]
+
+
+@pytest.mark.skipif(not CLI, reason="needs ORVANTA_CLI, the built orvanta-cli")
+def test_examples_without_output_must_run_and_synopses_are_not_run(tmp_path):
+    (tmp_path / "examples").mkdir()
+    (tmp_path / "examples" / "group.json").write_text(
+        '{"format": "orvanta-bolt-group", "version": 1, "units": "in",'
+        ' "bolts": [[0, 0], [0, 3]], "load": {"point": [2, 1.5], "angle": 0}}', encoding="utf-8")
+    page = """    orvanta-cli bolts solve --group FILE [--json]
+    orvanta-cli bolts solve --columns COLUMNS --rows ROWS --ex EX
+    orvanta-cli bolts solve --group examples/{name} --json     # a comment
+    $ echo shown
+    shown
+"""
+    count, differences = check(tmp_path, page.format(name="group.json"))
+    assert (count, differences) == (2, [])
+    count, differences = check(tmp_path, page.format(name="bracket-bolts.json"))
+    assert count == 2 and len(differences) == 1
+    assert differences[0].startswith("page.md:3: orvanta-cli bolts solve --group examples/bracket")
+    assert "exits with 2, not 0" in differences[0]

@@ -25,6 +25,7 @@ import difflib
 import io
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -215,6 +216,7 @@ def check_pages(pages, root, bin_dir, python_dir, report=print):
                     differences.append(f"{run.page}:{run.line}: {run.command}\n{diff}")
         finally:
             os.chdir(here)
+            shutil.rmtree(folder, ignore_errors=True)
     return count, differences
 
 

@@ -1,5 +1,7 @@
 #include "cli/bolt_table.h"
 
+#include <algorithm>
+
 #include <CLI/CLI.hpp>
 #include <tuple>
 #include <numbers>
@@ -31,6 +33,7 @@
 #include "io/atomic_save.h"
 #include "presentation/input_texts.h"
 #include "presentation/iteration_log.h"
+#include "presentation/table_texts.h"
 #include "presentation/texts.h"
 #include "report/bolt_solve_json.h"
 #include "report/solve_json.h"
@@ -111,6 +114,20 @@ std::optional<std::vector<double>> ReadList(const char* name, const std::string&
 }  // namespace
 
 int RunBoltTable(const BoltsArgs& args, std::ostream& out, std::ostream& err, bool progress) {
+  if ((args.spreadsheet || args.decimalComma) && args.format != "csv") {
+    err << (args.decimalComma ? "--decimal-comma" : "--spreadsheet")
+        << " shapes CSV for a spreadsheet: give it with --format csv, not " << args.format
+        << ".\n";
+    return kExitBadInput;
+  }
+  SpreadsheetStyle style;
+  if (args.decimalComma) style = {';', ","};
+  const bool spreadsheet = args.spreadsheet || args.decimalComma;
+  // A number of a CSV cell, with the decimal comma when asked.
+  const auto decimal = [&style](std::string text) {
+    if (style.decimal != ".") std::replace(text.begin(), text.end(), '.', style.decimal[0]);
+    return text;
+  };
   const auto columns = ReadList("--columns", args.tableColumns, 1, kMaxBoltColumns, false, err);
   if (!columns) return kExitBadInput;
   const auto rows = ReadList("--rows", args.tableRows, 1, kMaxBoltRows, false, err);
@@ -189,6 +206,7 @@ int RunBoltTable(const BoltsArgs& args, std::ostream& out, std::ostream& err, bo
   std::size_t failed = 0;
   std::size_t single = 0;
   std::size_t limited = 0;
+  bool singleInTable = false;  // a single bolt's cell in the Markdown table being written
   struct OutputGone {};
   const auto write = [&](std::size_t i, CellResult&& r) {
     const BoltCell& c = cells[i];
@@ -196,8 +214,12 @@ int RunBoltTable(const BoltsArgs& args, std::ostream& out, std::ostream& err, bo
     const bool hasValue = Solved(r.status);
     // One bolt under an eccentric load carries no moment: such a cell has no C by its nature.
     const bool lone = c.columns * c.rows == 1 && c.ex != 0 && std::fabs(c.angle) != kMaxBoltAngle;
+    const bool expected = lone && r.status == SearchStatus::Failed;
     if (r.status == SearchStatus::Failed) ++(lone ? single : failed);
     if (r.status == SearchStatus::TrialLimit) ++limited;
+    // A single bolt's cell is marked as what it is, not as a failed search.
+    const std::string status =
+        expected ? std::string(kSingleBoltStatus) : std::string(StatusName(r.status));
     if (args.format == "json") {
       nlohmann::ordered_json row;
       row["columns"] = c.columns;
@@ -208,7 +230,7 @@ int RunBoltTable(const BoltsArgs& args, std::ostream& out, std::ostream& err, bo
       row["rows"] = c.rows;
       row["C"] = hasValue ? nlohmann::ordered_json(r.C) : nlohmann::ordered_json();
       row["trials"] = r.trials;
-      row["status"] = std::string(StatusName(r.status));
+      row["status"] = status;
       if (i == 0) out << jsonHead << '[';
       out << (i == 0 ? "\n  " : ",\n  ") << row.dump();
     } else if (args.format == "markdown") {
@@ -216,6 +238,7 @@ int RunBoltTable(const BoltsArgs& args, std::ostream& out, std::ostream& err, bo
       const std::size_t ni = within % rows->size();
       if (within == 0) {
         if (i != 0) out << "\n";
+        singleInTable = false;
         out << "### " << c.columns << (c.columns == 1 ? " column" : " columns");
         if (c.columns > 1) out << ", gage " << Number(c.gage) << " in";
         out << ", pitch " << Number(c.pitch) << " in, angle " << Number(c.angle) << "\u00b0\n\n";
@@ -230,16 +253,33 @@ int RunBoltTable(const BoltsArgs& args, std::ostream& out, std::ostream& err, bo
         out << ' ' << FormatNumber(r.C, 2, 2) << " |";
       } else if (r.status == SearchStatus::TrialLimit) {
         out << ' ' << FormatNumber(r.C, 2, 2) << "* |";
+      } else if (expected) {
+        out << " n/a |";
+        singleInTable = true;
       } else {
         out << " - |";
       }
       if (ni + 1 == rows->size()) out << "\n";
+      if (within + 1 == perTable && singleInTable) {
+        out << "\nn/a: one bolt under an eccentric load carries no moment: no C, as expected.\n";
+      }
     } else {
-      if (i == 0) out << "columns,gage,pitch,angle,ex,rows,C,trials,status\n";
-      out << c.columns << ',' << (c.columns > 1 ? Number(c.gage) : "") << ',' << Number(c.pitch)
-          << ',' << Number(c.angle) << ',' << Number(c.ex) << ',' << c.rows << ','
-          << (hasValue ? FormatNumber(r.C, 7, 7) : "") << ',' << r.trials << ','
-          << StatusName(r.status) << '\n';
+      const char s = style.separator;
+      if (i == 0) {
+        if (spreadsheet) {
+          for (const std::string& line : BoltTableNotes(MethodName(options->method))) {
+            out << line << '\n';
+          }
+        }
+        out << (spreadsheet ? BoltTableHeader(style)
+                            : std::string("columns,gage,pitch,angle,ex,rows,C,trials,status"))
+            << '\n';
+      }
+      out << c.columns << s << (c.columns > 1 ? decimal(Number(c.gage)) : "") << s
+          << decimal(Number(c.pitch)) << s << decimal(Number(c.angle)) << s
+          << decimal(Number(c.ex)) << s << c.rows << s
+          << (hasValue ? FormatNumber(r.C, 7, 7, style.decimal) : "") << s << r.trials << s
+          << status << '\n';
     }
     if (!out) throw OutputGone{};
   };

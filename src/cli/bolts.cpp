@@ -751,8 +751,13 @@ BoltsCommands AddBoltsCommand(CLI::App& app, BoltsArgs& args) {
       "bolts",
       "Bolt groups by the instantaneous center method: C in units of one bolt's strength.");
   c.bolts->require_subcommand(1);
+  c.bolts->footer("Each command's --help gives its options and exit codes.");
   c.solve = c.bolts->add_subcommand(
       "solve", "Compute C for one bolt group and load: a standard pattern or --group FILE.");
+  c.solve->footer(
+      "Exit codes: 0 with a result, 1 when the search fails or the --svg file cannot be written, 2 "
+      "for bad input (one line on stderr naming the value and its range), 3 when the trial limit "
+      "is reached.");
   c.solve->add_option("--columns", args.columns, "Vertical rows (columns) of bolts, 1 to 20 (default 1)")
       ->type_name("N");
   c.solve->add_option("--rows", args.rows, "Bolts in each column, 1 to 50")->type_name("M");
@@ -788,6 +793,12 @@ BoltsCommands AddBoltsCommand(CLI::App& app, BoltsArgs& args) {
       "table", "Write C over columns, gages, pitches, angles, eccentricities and rows (the "
                "defaults are the Manual's family: 1-4 columns at a 3 in gage, 1-12 rows at 3 and "
                "6 in, 0-75 degrees, e_x 2-36 in).");
+  c.table->footer(
+      "CSV columns: columns,gage,pitch,angle,ex,rows,C,trials,status; a comma between cells and "
+      "a decimal point, whatever the machine's locale, unless --decimal-comma. A single bolt "
+      "under an eccentric load has no C and the status single-bolt, as expected. Exit codes: 0 "
+      "when every other cell has its C, 1 when a search failed, 2 for bad options, 3 when a "
+      "search reached the trial limit.");
   c.table->add_option("--columns", args.tableColumns, "Columns, a list (default 1,2,3,4)")->type_name("LIST");
   c.table->add_option("--rows", args.tableRows, "Bolts per column, a list (default 1,...,12)")->type_name("LIST");
   c.table->add_option("--gage", args.tableGages, "Gages, in, a list (default 3)")->type_name("LIST");
@@ -798,6 +809,13 @@ BoltsCommands AddBoltsCommand(CLI::App& app, BoltsArgs& args) {
       ->type_name("LIST");
   c.table->add_option("--format", args.format, "Output: csv (one row per cell), markdown or json")
       ->check(CLI::IsMember({"csv", "markdown", "json"}));
+  c.table->add_flag("--spreadsheet", args.spreadsheet,
+                    "CSV for a spreadsheet: lines starting with # before the header name the "
+                    "method, search, length unit and edition, and the header gives the columns' "
+                    "units");
+  c.table->add_flag("--decimal-comma", args.decimalComma,
+                    "CSV for a spreadsheet that reads decimal commas: as --spreadsheet, with the "
+                    "cells separated by ';' and a decimal comma");
   c.table->add_option("--jobs", args.jobs, "Threads (default: all cores); the output is the same for any number")
       ->type_name("N");
   c.table->add_option("--method", args.tableMethod, "fast (default) or reference")
@@ -809,6 +827,9 @@ BoltsCommands AddBoltsCommand(CLI::App& app, BoltsArgs& args) {
   c.design = c.bolts->add_subcommand(
       "design", "Check a bolt group for a load with the available strength of one bolt: "
                 "C, the ratio, C_min and the bolts per column needed.");
+  c.design->footer(
+      "Exit codes: 0 with a result, 1 when a search for C fails, 2 for bad input (one line on "
+      "stderr naming the value and its range), 3 when C does not converge within --max-trials.");
   c.design->add_option("--rn", args.rn,
                        "The available strength of one bolt, kips (kN with --units si): phi*r_n "
                        "(LRFD) or r_n/Omega (ASD), given directly; or give the bolt and the ply "

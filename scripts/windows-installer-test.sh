@@ -28,21 +28,16 @@ fail() {
 
 # The reference case and its coefficient, as the command line prints it on every platform.
 reference=(solve --pattern c-load-right --L 10 --kL 5 --aL 4 --angle 0)
-expected_c="C = 3.2434750"
+expected_c="C: 3.2434750"
 
 # An X display for the window: Xvfb on a free display number, ended with this script.
-display=""
-for n in $(seq 90 130); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free X display number"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
 cleanup() {
   wineserver --kill >/dev/null 2>&1 || true
-  kill "$xvfb_pid" >/dev/null 2>&1 || true
+  orvanta_xvfb_stop
 }
 trap cleanup EXIT
+orvanta_xvfb_start || fail "no X display"
+display="$DISPLAY"
 
 for mode in CurrentUser AllUsers; do
   echo "== $mode"

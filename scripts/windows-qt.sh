@@ -60,7 +60,12 @@ options=(
   -DFEATURE_glib=OFF
 )
 compiler="$(x86_64-w64-mingw32-g++-posix --version | head -n1)"
-key_text="$version|${options[*]}|$compiler|$(sha256sum "$toolchain" | cut -c1-16)"
+# The revision of the changes this script makes to the source (below, after it is unpacked):
+# empty for the first set; any later change to them that alters what is built sets a new value,
+# which changes the key. (No finished build can lack a change of the first set: the stamp is
+# written last, and no build without them ever finished.)
+source_changes=""
+key_text="$version|${options[*]}|$compiler|$(sha256sum "$toolchain" | cut -c1-16)${source_changes:+|$source_changes}"
 key="$upstream-$(printf '%s' "$key_text" | sha256sum | cut -c1-12)"
 install="$cache/$key"
 stamp="$install/.orvanta-stamp"
@@ -78,11 +83,15 @@ if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key_text" ]; then
 fi
 
 # The work folder (source and build tree) is kept until the install is done, so that an
-# interrupted build resumes where it stopped when this script runs again.
+# interrupted build resumes where it stopped when this script runs again, from this clone or
+# another: the build tree names the toolchain file by the copy kept in the work folder (the key
+# holds its content), never by the path of the clone that started it.
 work="$cache/work-$key"
 rm -rf "$install"
 mkdir -p "$work/apt/lists/partial" "$work/apt/archives/partial" "$work/apt/sources.list.d" \
   "$work/source"
+cp "$toolchain" "$work/mingw-w64-x86_64.cmake"
+toolchain="$work/mingw-w64-x86_64.cmake"
 start=$(date +%s)
 
 # A private sources list: a deb-src line for each Debian archive the system's sources use.
@@ -112,6 +121,15 @@ fi
 if [ ! -d "$work/source/qtbase" ]; then
   dpkg-source --no-check -x "$(ls "$work/source"/qt6-base_*.dsc)" "$work/source/qtbase.part" >/dev/null
   mv "$work/source/qtbase.part" "$work/source/qtbase"
+fi
+# Qt 6.4's Windows platform plugin does not build without OpenGL: FEATURE_opengl=OFF leaves
+# dynamicgl on, and qwindowswindow.cpp then reaches the dynamic OpenGL context, which is not
+# built. Its two dynamic-OpenGL branches are taken only with OpenGL.
+window_cpp="$work/source/qtbase/src/plugins/platforms/windows/qwindowswindow.cpp"
+sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' "$window_cpp"
+if [ "$(grep -c '^#if QT_CONFIG(dynamicgl) && QT_CONFIG(opengl)$' "$window_cpp")" != 2 ]; then
+  echo "windows-qt.sh: the Windows platform plugin's source is not as expected: $window_cpp" >&2
+  exit 1
 fi
 fetched=$(date +%s)
 

@@ -19,7 +19,18 @@ bash scripts/windows-build.sh "$build"
 orvanta_wine_env "$build/wine"
 unset DISPLAY
 if [ "${ORVANTA_WINDOWS_APP:-ON}" = ON ]; then
+  bash scripts/deps.sh xvfb
   orvanta_wine_qt_path "$(bash scripts/windows-qt.sh)"
+  # The tests that read their PDF records run poppler's pdftotext and pdfinfo: the host's own,
+  # which Wine starts from its program path (tests/app/platform/host_tool_path.h gives them host
+  # file names).
+  bash scripts/deps.sh poppler-utils
+  WINEPATH="$WINEPATH;Z:\\usr\\bin"
+  # The window's suites run on the offscreen platform; the one that checks the platform services
+  # through the Windows API (windows_platform_test) opens real windows with the Windows platform
+  # plugin, which Wine draws on an X display.
+  trap orvanta_xvfb_stop EXIT
+  orvanta_xvfb_start
 fi
 
 # One Wine server for the whole run, with its helper processes started here (their output goes

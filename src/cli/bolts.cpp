@@ -85,7 +85,7 @@ bool ReadBoltCase(const CLI::App& command, const BoltsArgs& args, std::ostream& 
       }
     }
     BoltGroup group;
-    if (std::string problem = LoadBoltGroupFile(args.group, group); !problem.empty()) {
+    if (std::string problem = LoadBoltGroupFile(PathFromText(args.group), group); !problem.empty()) {
       err << problem << "\n";
       return false;
     }
@@ -109,11 +109,11 @@ int RunBoltSolve(const CLI::App& command, const BoltsArgs& args, std::ostream& o
       err << "--svg: give the name of the file to write the picture to.\n";
       return kExitBadInput;
     }
-    if (std::string problem = CheckSaveTarget(args.svg); !problem.empty()) {
+    if (std::string problem = CheckSaveTarget(PathFromText(args.svg)); !problem.empty()) {
       err << problem << "\n";
       return kExitBadInput;
     }
-    if (!args.group.empty() && IsSameFile(args.svg, args.group)) {
+    if (!args.group.empty() && IsSameFile(PathFromText(args.svg), PathFromText(args.group))) {
       err << "Cannot write " << args.svg
           << ": it is the group file this command reads (--group); it is left as it is.\n";
       return kExitBadInput;
@@ -163,7 +163,7 @@ int RunBoltSolve(const CLI::App& command, const BoltsArgs& args, std::ostream& o
     PictureOptions pictureOptions;
     pictureOptions.lengthUnit = unit;
     const std::string problem =
-        SaveFileAtomically(args.svg, WriteSvg(DrawBoltSolution(group, r, pictureOptions)));
+        SaveFileAtomically(PathFromText(args.svg), WriteSvg(DrawBoltSolution(group, r, pictureOptions)));
     if (!problem.empty()) {
       err << problem << "\n";
       return kExitFailed;

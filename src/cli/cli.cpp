@@ -114,7 +114,7 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
   if (!args.svg.empty() && result.solution) {
     // Drawn as the pattern's sketch shows the group.
     const Picture picture = DrawSolution(*result.solution, C, !limit);
-    const std::string problem = SaveFileAtomically(args.svg, WriteSvg(picture));
+    const std::string problem = SaveFileAtomically(PathFromText(args.svg), WriteSvg(picture));
     if (!problem.empty()) {
       err << problem << "\n";
       return kExitFailed;
@@ -130,8 +130,8 @@ std::string SvgTargetProblem(const CLI::App& command, const std::string& svg,
                              const std::string& groupFile) {
   if (command.count("--svg") == 0) return "";
   if (svg.empty()) return "--svg: give the name of the file to write the picture to.";
-  if (std::string problem = CheckSaveTarget(svg); !problem.empty()) return problem;
-  if (!groupFile.empty() && IsSameFile(svg, groupFile)) {
+  if (std::string problem = CheckSaveTarget(PathFromText(svg)); !problem.empty()) return problem;
+  if (!groupFile.empty() && IsSameFile(PathFromText(svg), PathFromText(groupFile))) {
     return "Cannot write " + svg + ": it is the group file this command reads (--group); it is " +
            "left as it is.";
   }

@@ -98,7 +98,7 @@ int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const Se
     PictureOptions pictureOptions;
     pictureOptions.lengthUnit = GroupUnitsName(group.units);
     const Picture picture = DrawSolution(*result.solution, C, !limit, pictureOptions);
-    const std::string problem = SaveFileAtomically(args.svg, WriteSvg(picture));
+    const std::string problem = SaveFileAtomically(PathFromText(args.svg), WriteSvg(picture));
     if (!problem.empty()) {
       err << problem << "\n";
       return kExitFailed;

@@ -7,6 +7,7 @@
 
 #include "format/number_format.h"
 #include "format/quoted_text.h"
+#include "io/atomic_save.h"
 #include "presentation/input_texts.h"
 #include "presentation/texts.h"
 #include "request/case_request.h"
@@ -152,7 +153,7 @@ std::optional<CustomGroup> ReadGroupFileArgs(const CLI::App& command, const Grou
   }
   if (command.count("--model") == 0) search.model = std::string(ModelName(kDefaultGroupModel));
   CustomGroup group;
-  if (const std::string problem = LoadWeldGroupFile(args.file, group); !problem.empty()) {
+  if (const std::string problem = LoadWeldGroupFile(PathFromText(args.file), group); !problem.empty()) {
     err << problem << "\n";
     return std::nullopt;
   }

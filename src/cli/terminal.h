@@ -1,6 +1,14 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace orvanta {
+
+// The program's arguments as UTF-8 text. On Windows they are read from the wide (UTF-16) command
+// line, since `argv` there is in the 8-bit code page, which has no place for most names beyond
+// ASCII (a Greek or Chinese file name becomes "?"); elsewhere they are `argv` as given.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
 // True when the standard error stream is an interactive terminal (not a file or a pipe).
 bool StandardErrorIsTerminal();

@@ -1,6 +1,7 @@
 #include "io/atomic_save.h"
 
 #include <csignal>
+#include <exception>
 #include <random>
 #include <system_error>
 
@@ -90,6 +91,15 @@ fs::path::string_type TemporaryName(const fs::path::string_type& name, std::size
 std::string PathText(const fs::path& path) {
   const std::u8string text = path.u8string();
   return std::string(text.begin(), text.end());
+}
+
+fs::path PathFromText(std::string_view text) {
+  try {
+    return fs::path(std::u8string(text.begin(), text.end()));
+  } catch (const std::exception&) {
+    // Not UTF-8 (only Windows converts, and throws): the bytes as they are.
+    return fs::path(std::string(text));
+  }
 }
 
 std::string CheckSaveTarget(const fs::path& path) {

@@ -40,4 +40,11 @@ inline std::string SaveFileAtomically(const std::filesystem::path& path,
 // A path as shown in a message (UTF-8).
 std::string PathText(const std::filesystem::path& path);
 
+// A file name given as UTF-8 text (the command line's arguments) as a path, the inverse of
+// PathText: on Windows, whose file names are UTF-16, a name beyond ASCII names the same file as
+// on POSIX, where names are the bytes themselves. (A std::string turned into a path directly is
+// read in the C runtime's 8-bit character set on Windows, which mangles such a name.) Text that is
+// not UTF-8 is taken as it is.
+std::filesystem::path PathFromText(std::string_view text);
+
 }  // namespace orvanta

@@ -8,6 +8,7 @@
 
 #include "app/record/bolt_record_report.h"
 #include "format/number_format.h"
+#include "host_tool_path.h"
 #include "solver/bolt_search.h"
 
 namespace orvanta::app {
@@ -25,14 +26,14 @@ QString PdfText(const QByteArray& pdf, int* pages = nullptr) {
   file.close();
   if (pages != nullptr) {
     QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {path});
+    info.start(QStringLiteral("pdfinfo"), {orvanta::app::testing::HostToolPath(path)});
     info.waitForFinished(30000);
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
                                           .match(QString::fromUtf8(info.readAllStandardOutput()));
     *pages = m.hasMatch() ? m.captured(1).toInt() : -1;
   }
   QProcess process;
-  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), orvanta::app::testing::HostToolPath(path), QStringLiteral("-")});
   if (!process.waitForFinished(30000) || process.exitCode() != 0) return QString();
   return QString::fromUtf8(process.readAllStandardOutput());
 }

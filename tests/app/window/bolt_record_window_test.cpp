@@ -15,6 +15,7 @@
 #include "app/design/design_panel.h"
 #include "format/number_format.h"
 #include "solver/solve_case.h"
+#include "host_tool_path.h"
 #include "window_test_support.h"
 
 namespace orvanta::app {
@@ -31,7 +32,7 @@ QString PdfText(const QByteArray& pdf) {
   if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) return QString();
   file.close();
   QProcess process;
-  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), orvanta::app::testing::HostToolPath(path), QStringLiteral("-")});
   if (!process.waitForFinished(30000) || process.exitCode() != 0) return QString();
   return QString::fromUtf8(process.readAllStandardOutput());
 }

@@ -27,6 +27,7 @@
 #include "app/record/record_commands.h"
 #include "design/load_cases.h"
 #include "format/number_format.h"
+#include "host_tool_path.h"
 #include "presentation/design_texts.h"
 #include "presentation/texts.h"
 #include "solver/solve_case.h"
@@ -64,7 +65,7 @@ QStringList PdfPages(const QByteArray& pdf) {
   if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) return {};
   file.close();
   QProcess process;
-  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
+  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), orvanta::app::testing::HostToolPath(path), QStringLiteral("-")});
   if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
   QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
   while (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.pop_back();

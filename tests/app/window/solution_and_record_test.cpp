@@ -36,6 +36,7 @@
 #include "presentation/texts.h"
 #include "solver/solve_case.h"
 #include "weld_file/weld_group_file.h"
+#include "host_tool_path.h"
 #include "window_test_support.h"
 
 namespace orvanta::app {
@@ -122,14 +123,14 @@ QMap<QString, QStringList> ParseSummary(const QString& text) {
 QString PdfText(const QString& path) {
   QProcess process;
   process.start(QStringLiteral("pdftotext"),
-                {QStringLiteral("-layout"), path, QStringLiteral("-")});
+                {QStringLiteral("-layout"), orvanta::app::testing::HostToolPath(path), QStringLiteral("-")});
   if (!process.waitForFinished(30000) || process.exitCode() != 0) return QString();
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 int PdfPages(const QString& path) {
   QProcess process;
-  process.start(QStringLiteral("pdfinfo"), {path});
+  process.start(QStringLiteral("pdfinfo"), {orvanta::app::testing::HostToolPath(path)});
   if (!process.waitForFinished(30000) || process.exitCode() != 0) return -1;
   for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n')) {
     if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();

@@ -1,0 +1,37 @@
+# The Windows resources of a program: its version information (product, version, publisher, its
+# own file name and a description, as Explorer's Properties show them) and, for the window, its
+# icon; resources/windows/orvanta.rc.in configured for the target and compiled by windres.
+#   orvanta_windows_resources(<target> DESCRIPTION <text> [ICON <.ico file> ICON_TARGET <target>])
+# ICON_TARGET is the target that makes the icon file, built before the program.
+function(orvanta_windows_resources target)
+  cmake_parse_arguments(arg "" "DESCRIPTION;ICON;ICON_TARGET" "" ${ARGN})
+  if(NOT WIN32)
+    return()
+  endif()
+  # The publisher, as the installer and the Debian packages name it (CPACK_PACKAGE_VENDOR).
+  set(ORVANTA_WINDOWS_PUBLISHER "${PROJECT_NAME}")
+  set(ORVANTA_VERSION_MINOR "${PROJECT_VERSION_MINOR}")
+  set(ORVANTA_VERSION_PATCH "${PROJECT_VERSION_PATCH}")
+  foreach(part ORVANTA_VERSION_MINOR ORVANTA_VERSION_PATCH)
+    if("${${part}}" STREQUAL "")
+      set(${part} 0)
+    endif()
+  endforeach()
+  get_target_property(ORVANTA_WINDOWS_FILE ${target} OUTPUT_NAME)
+  if(NOT ORVANTA_WINDOWS_FILE)
+    set(ORVANTA_WINDOWS_FILE ${target})
+  endif()
+  set(ORVANTA_WINDOWS_DESCRIPTION "${arg_DESCRIPTION}")
+  set(ORVANTA_WINDOWS_ICON_LINE "")
+  if(arg_ICON)
+    set(ORVANTA_WINDOWS_ICON_LINE "IDI_ICON1 ICON \"${arg_ICON}\"")
+  endif()
+  set(rc ${CMAKE_BINARY_DIR}/windows-resources/${target}.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/resources/windows/orvanta.rc.in ${rc} @ONLY)
+  target_sources(${target} PRIVATE ${rc})
+  if(arg_ICON)
+    set_source_files_properties(${rc} TARGET_DIRECTORY ${target}
+                                PROPERTIES OBJECT_DEPENDS ${arg_ICON})
+    add_dependencies(${target} ${arg_ICON_TARGET})
+  endif()
+endfunction()

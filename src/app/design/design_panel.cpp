@@ -618,14 +618,13 @@ void DesignPanel::BuildChecks(QVBoxLayout* column) {
   checksTable->horizontalHeader()->setMinimumSectionSize(1);
   checksTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   checksTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // Every row two lines high, whatever it holds: a long title or what a check waits for wraps
-  // within it, and the table keeps one height before and after a result.
+  // Each row as high as its wrapped texts (FitCheckRows), again whenever the check's name column
+  // changes its width or the font changes.
   checksTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  checksTable->verticalHeader()->setDefaultSectionSize(
-      kCheckRowLines * checksTable->fontMetrics().lineSpacing() + 4);
-  checksTable->setFixedHeight(checksTable->horizontalHeader()->sizeHint().height() +
-                              kCheckRows * checksTable->verticalHeader()->defaultSectionSize() +
-                              2 * checksTable->frameWidth());
+  connect(checksTable->horizontalHeader(), &QHeaderView::sectionResized, this,
+          [this](int section) {
+            if (section == 0) FitCheckRows();
+          });
   grid->addWidget(checksTable, row++, 0, 1, 3);
 
   overallVerdict = new QLabel(box);
@@ -804,42 +803,106 @@ void DesignPanel::ShowWaitingChecks(const QString& strengthWaitsFor) {
   notCheckedLabel->setText(Text(kNotCheckedText));
 }
 
+namespace {
+
+// The room the item delegate leaves around a cell's text: the style's focus frame margin and one
+// pixel on each side (as QCommonStyle lays an item's text out), and a pixel of slack.
+int CellMargins(const QTableWidget& table) {
+  return 2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1) + 2;
+}
+
+// The widest word of a text in a font.
+int WidestWord(const QFontMetrics& metrics, const QString& text) {
+  int widest = 0;
+  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    widest = std::max(widest, metrics.horizontalAdvance(word));
+  }
+  return widest;
+}
+
+}  // namespace
+
 void DesignPanel::FitCheckColumns() {
-  // A cell's text shows whole when the column holds its width and the item's margins (the style's
-  // focus frame margin and one pixel, on each side, as the item delegate lays text out).
-  const QFontMetrics metrics = checksTable->fontMetrics();
-  const int margins =
-      2 * (checksTable->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, checksTable) +
-           1) +
-      metrics.horizontalAdvance(QLatin1Char(' '));
+  // Each column's width for its texts on one line (`whole`) and for its widest word (`word`):
+  // the status, value, limit and unit never wrap; the check's name and its clause may.
+  const int margins = CellMargins(*checksTable);
+  const int columns = checksTable->columnCount();
   QHeaderView* header = checksTable->horizontalHeader();
-  std::vector<int> widths(static_cast<std::size_t>(checksTable->columnCount()), 0);
-  for (int c = 1; c < checksTable->columnCount(); ++c) {
+  std::vector<int> whole(static_cast<std::size_t>(columns), 0);
+  std::vector<int> word(static_cast<std::size_t>(columns), 0);
+  for (int c = 0; c < columns; ++c) {
     const QString caption = checksTable->horizontalHeaderItem(c) != nullptr
                                 ? checksTable->horizontalHeaderItem(c)->text()
                                 : QString();
-    int width = header->fontMetrics().horizontalAdvance(caption) + 2 * margins;
+    const int captionWidth = header->fontMetrics().horizontalAdvance(caption) + 2 * margins;
+    auto& w = whole[static_cast<std::size_t>(c)];
+    auto& shortest = word[static_cast<std::size_t>(c)];
+    w = shortest = captionWidth;
     for (int r = 0; r < checksTable->rowCount(); ++r) {
       const QTableWidgetItem* item = checksTable->item(r, c);
       if (item == nullptr || item->data(kSpannedRole).toBool()) continue;
-      QFont font = item->font();
-      width = std::max(width, QFontMetrics(font).horizontalAdvance(item->text()) + margins);
+      const QFontMetrics metrics(item->font());
+      w = std::max(w, metrics.horizontalAdvance(item->text()) + margins);
+      shortest = std::max(shortest, WidestWord(metrics, item->text()) + margins);
     }
-    widths[static_cast<std::size_t>(c)] = width;
   }
-  // What a check waits for, across the value, limit and unit, wraps within its two lines; the unit
-  // column widens where they are too narrow for it.
-  const int lines = kCheckRowLines;
+  // What a check waits for spans the value, limit and unit and wraps there within the row's two
+  // lines (a few characters spare for the breaks at words): the unit column widens where they
+  // are too narrow for it.
+  int waiting = 0;
   for (int r = 0; r < checksTable->rowCount(); ++r) {
     const QTableWidgetItem* item = checksTable->item(r, 3);
     if (item == nullptr || !item->data(kSpannedRole).toBool()) continue;
-    const int across = widths[3] + widths[4] + widths[5];
-    const int needed = metrics.horizontalAdvance(item->text()) / lines + metrics.averageCharWidth() * 6 +
-                       margins;
-    if (needed > across) widths[5] += needed - across;
+    const QFontMetrics metrics(item->font());
+    waiting = std::max(
+        waiting, std::max(WidestWord(metrics, item->text()),
+                          metrics.horizontalAdvance(item->text()) / kCheckRowLines +
+                              6 * metrics.averageCharWidth()) +
+                     margins);
   }
-  for (int c = 1; c < checksTable->columnCount(); ++c) {
+  std::vector<int> widths = whole;
+  const int across = widths[3] + widths[4] + widths[5];
+  if (waiting > across) widths[5] += waiting - across;
+  // The check's name takes what is left; where that is less than its widest word, the clause
+  // wraps too, down to its own widest word.
+  const int room = checksTable->maximumViewportSize().width();
+  int used = 0;
+  for (int c = 1; c < columns; ++c) used += widths[static_cast<std::size_t>(c)];
+  const int short0 = word[0] - (room - used);
+  if (short0 > 0) widths[1] = std::max(word[1], widths[1] - short0);
+  for (int c = 1; c < columns; ++c) {
     checksTable->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+  }
+  FitCheckRows();
+}
+
+void DesignPanel::FitCheckRows() {
+  // Each row as high as its most wrapped text, and at least two lines, so that the table keeps
+  // its height for the usual texts; the table as high as its rows, so that none is hidden.
+  const int margins = CellMargins(*checksTable);
+  const int grid = checksTable->showGrid() ? 1 : 0;
+  const int padding = 4;
+  QHeaderView* rows = checksTable->verticalHeader();
+  int total = 0;
+  for (int r = 0; r < checksTable->rowCount(); ++r) {
+    int height = kCheckRowLines * checksTable->fontMetrics().lineSpacing() + padding + grid;
+    for (int c = 0; c < checksTable->columnCount(); ++c) {
+      const QTableWidgetItem* item = checksTable->item(r, c);
+      if (item == nullptr || item->text().isEmpty()) continue;
+      int width = 0;
+      for (int s = c; s < c + checksTable->columnSpan(r, c); ++s) width += checksTable->columnWidth(s);
+      const QRect text = QFontMetrics(item->font())
+                             .boundingRect(QRect(0, 0, std::max(1, width - grid - margins), 100000),
+                                           Qt::TextWordWrap, item->text());
+      height = std::max(height, text.height() + padding + grid);
+    }
+    if (rows->sectionSize(r) != height) rows->resizeSection(r, height);
+    total += height;
+  }
+  const int tableHeight = checksTable->horizontalHeader()->sizeHint().height() + total +
+                          2 * checksTable->frameWidth();
+  if (checksTable->height() != tableHeight || checksTable->minimumHeight() != tableHeight) {
+    checksTable->setFixedHeight(tableHeight);
   }
 }
 
@@ -986,6 +1049,12 @@ std::optional<DesignInput> DesignPanel::ReadInput(bool withLoad) const {
 
 bool DesignPanel::event(QEvent* event) {
   const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+      event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Show) {
+    // The texts' widths and heights change with the font: the tables are fitted to them again.
+    FitCheckColumns();
+    FitCasesTable();
+  }
   if (event->type() == QEvent::LayoutRequest && isWindow() && layout() != nullptr) {
     // A recomputation that wraps a text onto more lines grows the window rather than squeezing
     // its rows: the panel's fixed width keeps the layout from setting its minimum height.
@@ -1399,9 +1468,8 @@ void DesignPanel::BuildCases(QVBoxLayout* column) {
   casesTable->horizontalHeader()->setStretchLastSection(true);
   casesTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   casesTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  casesTable->setFixedHeight(casesTable->horizontalHeader()->sizeHint().height() +
-                             kCaseRowsShown * casesTable->verticalHeader()->defaultSectionSize() +
-                             2 * casesTable->frameWidth());
+  // The verdict, the last column, takes the width the others leave; FitCasesTable sets the
+  // table's height for its headings and rows.
   casesTable->setToolTip(
       tr("Case 1 is the main window's load with the required strength above; add cases for other "
          "loads, angles or eccentricities. Each case is solved for its own C, and the case with "
@@ -1558,6 +1626,21 @@ void DesignPanel::RemoveCase() {
   Recompute();
 }
 
+void DesignPanel::FitCasesTable() {
+  if (casesTable == nullptr) return;
+  // Rows of the current font, and room for kCaseRowsShown of them below the two-line headings.
+  QHeaderView* rows = casesTable->verticalHeader();
+  const int rowHeight = casesTable->fontMetrics().height() + 8;
+  rows->setDefaultSectionSize(rowHeight);
+  for (int r = 0; r < casesTable->rowCount(); ++r) rows->resizeSection(r, rowHeight);
+  casesTable->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+  const int height = casesTable->horizontalHeader()->sizeHint().height() +
+                     kCaseRowsShown * rowHeight + 2 * casesTable->frameWidth();
+  if (casesTable->minimumHeight() != height || casesTable->maximumHeight() != height) {
+    casesTable->setFixedHeight(height);
+  }
+}
+
 void DesignPanel::ShowCases() {
   const QSignalBlocker blocker(casesTable);
   fillingCases_ = true;
@@ -1565,10 +1648,12 @@ void DesignPanel::ShowCases() {
   const DesignBasis basis = Basis();
   const std::string sep = Separator();
   const QString force = Text(ForceUnit(units));
+  // Each heading's unit on a line of its own, so that the columns stay as narrow as their numbers
+  // and the verdict keeps its room.
   casesTable->setHorizontalHeaderLabels(
-      {QStringLiteral("%1 (%2)").arg(Text(LoadSymbol(basis)), force), tr("angle (\u00b0)"),
-       QStringLiteral("aL (%1)").arg(Text(LengthUnit(units))), QStringLiteral("C"),
-       QStringLiteral("%1 (%2)").arg(Text(AvailableSymbol(basis)), force), tr("ratio"),
+      {QStringLiteral("%1\n(%2)").arg(Text(LoadSymbol(basis)), force), tr("angle\n(\u00b0)"),
+       QStringLiteral("aL\n(%1)").arg(Text(LengthUnit(units))), QStringLiteral("C"),
+       QStringLiteral("%1\n(%2)").arg(Text(AvailableSymbol(basis)), force), tr("ratio"),
        tr("verdict")});
   const PatternCase* pattern = source_ ? std::get_if<PatternCase>(&source_->calculation) : nullptr;
   casesTable->setColumnHidden(kALColumn, source_ && pattern == nullptr);
@@ -1669,6 +1754,7 @@ void DesignPanel::ShowCases() {
                                  : QString());
   }
   fillingCases_ = false;
+  FitCasesTable();
 }
 
 bool DesignPanel::CasesRunning() const {

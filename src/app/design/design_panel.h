@@ -153,8 +153,14 @@ class DesignPanel final : public QWidget {
   bool CellNumber(int row, int column, double& value) const;
   // The model of the panel's searches: the main window's, with the panel's directional increase.
   ElementModel PanelModel() const;
-  // Sizes the checks table's columns to what they hold, so that no number, unit or clause is cut.
+  // Sizes the checks table's columns to what they hold, so that no number, unit or clause is cut,
+  // then its rows (FitCheckRows).
   void FitCheckColumns();
+  // Makes each row of the checks table as high as its wrapped texts, and the table as high as its
+  // rows.
+  void FitCheckRows();
+  // Sizes the cases table's columns and height to what they hold, so that no verdict is cut.
+  void FitCasesTable();
   UnitSystem Units() const;
   // The inputs, with the load (CurrentInput) or without it (a placeholder load of 1).
   std::optional<DesignInput> ReadInput(bool withLoad) const;

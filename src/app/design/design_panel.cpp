@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QEvent>
 #include <QFont>
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "app/platform/settings_store.h"
 #include "app/platform/thread_handoff.h"
 #include "format/number_format.h"
 #include "presentation/design_texts.h"
@@ -176,6 +178,18 @@ QString CellText(const QTableWidget* table, int row, int column) {
   const QTableWidgetItem* item = table->item(row, column);
   return item != nullptr ? item->text().trimmed() : QString();
 }
+
+// The cases table's cells open for editing with their text selected, however the editing starts
+// (a double click, F2, or Tab from the cell before): what is typed then replaces the number
+// rather than adding to it (aL 4 does not become 42.5).
+class ReplacingDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    QStyledItemDelegate::setEditorData(editor, index);
+    if (auto* field = qobject_cast<QLineEdit*>(editor)) field->selectAll();
+  }
+};
 
 }  // namespace
 
@@ -404,6 +418,11 @@ void DesignPanel::BuildControls() {
     WithdrawMinimumLength();
     Recompute();
   };
+  // The weld's inputs are remembered as they change (SetSettings).
+  connect(electrodeBox, &QComboBox::currentIndexChanged, this, &DesignPanel::RememberInputs);
+  connect(basisBox, &QComboBox::currentIndexChanged, this, &DesignPanel::RememberInputs);
+  connect(unitsBox, &QComboBox::currentIndexChanged, this, &DesignPanel::RememberInputs);
+  connect(sizeField, &QLineEdit::textChanged, this, &DesignPanel::RememberInputs);
   connect(electrodeBox, &QComboBox::currentIndexChanged, this, changed);
   connect(basisBox, &QComboBox::currentIndexChanged, this, changed);
   connect(unitsBox, &QComboBox::currentIndexChanged, this, &DesignPanel::OnUnitsChanged);
@@ -491,6 +510,64 @@ void DesignPanel::ConvertCell(int row, int column, Quantity quantity, UnitSystem
   item->setData(kExactValueRole, result);
   item->setData(kExactTextRole, shown);
   converted.push_back(ConversionText(name, quantity, text, from, shown, to));
+}
+
+namespace {
+
+QString Latin1(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+void DesignPanel::SetSettings(SettingsStore* settings) {
+  settings_ = settings;
+  if (settings_ == nullptr) return;
+  const QString section = QString::fromLatin1(kSettingsSection);
+  const auto read = [&](const char* key) {
+    return settings_->Read(section, QString::fromLatin1(key), QString());
+  };
+  restoring_ = true;
+  // The units first, as they were left (the size remembered is in them), without converting.
+  const QString units = read(kWeldDesignUnitsKey);
+  if (units == QStringLiteral("si") || units == QStringLiteral("us")) {
+    const QSignalBlocker blocker(unitsBox);
+    unitsBox->setCurrentIndex(unitsBox->findData(
+        static_cast<int>(units == QStringLiteral("si") ? UnitSystem::Si : UnitSystem::Us)));
+    fieldUnits_ = Units();
+    exact_.clear();
+  }
+  const QString basis = read(kWeldDesignBasisKey);
+  if (basis == QStringLiteral("lrfd") || basis == QStringLiteral("asd")) {
+    basisBox->setCurrentIndex(basisBox->findData(
+        static_cast<int>(basis == QStringLiteral("asd") ? DesignBasis::Asd : DesignBasis::Lrfd)));
+  }
+  const QString electrode = read(kWeldDesignElectrodeKey);
+  for (const Electrode e : kAllElectrodes) {
+    if (Latin1(ElectrodeName(e)) == electrode) {
+      electrodeBox->setCurrentIndex(electrodeBox->findData(static_cast<int>(e)));
+    }
+  }
+  const QString size = read(kWeldDesignSizeKey);
+  if (!size.isEmpty()) sizeField->setText(size);
+  restoring_ = false;
+  unitsNote->clear();
+  Recompute();
+}
+
+void DesignPanel::RememberInputs() {
+  if (settings_ == nullptr || restoring_) return;
+  const QString section = QString::fromLatin1(kSettingsSection);
+  const auto remember = [&](const char* key, const QString& value) {
+    settings_->Write(section, QString::fromLatin1(key), value);
+  };
+  remember(kWeldDesignUnitsKey,
+           Units() == UnitSystem::Si ? QStringLiteral("si") : QStringLiteral("us"));
+  remember(kWeldDesignBasisKey,
+           Basis() == DesignBasis::Asd ? QStringLiteral("asd") : QStringLiteral("lrfd"));
+  remember(kWeldDesignElectrodeKey,
+           Latin1(ElectrodeName(static_cast<Electrode>(electrodeBox->currentData().toInt()))));
+  remember(kWeldDesignSizeKey, sizeField->text().trimmed());
 }
 
 void DesignPanel::OnUnitsChanged() {
@@ -1121,6 +1198,12 @@ void DesignPanel::Recompute() {
   const auto* vertical = source_ ? std::get_if<PatternCase>(&source_->calculation) : nullptr;
   outOfPlaneCheck->setEnabled(vertical != nullptr &&
                               vertical->kind == PatternKind::ParallelVertical);
+  // On another pattern the option does not apply: its box shows no tick (a vertical parallel
+  // pair afterwards starts with the load in the welds' plane).
+  if (!outOfPlaneCheck->isEnabled() && outOfPlaneCheck->isChecked()) {
+    const QSignalBlocker blocker(outOfPlaneCheck);
+    outOfPlaneCheck->setChecked(false);
+  }
   outOfPlaneNote->setText(
       outOfPlaneCheck->isEnabled()
           ? tr("Loaded normal to their plane, the two welds share the load as one line: C is "
@@ -1147,7 +1230,7 @@ void DesignPanel::Recompute() {
     coefficientLabel->setText(
         tr("%1: C = %2 for %3, L = %4 %8, kL = %5 %8, aL = %6 %8, angle %7\u00b0")
             .arg(Text(ModelText(s.model.kind)), Text(FormatNumber(s.C, 4, 4, sep)),
-                 Text(PatternSlug(p->kind)), Text(FormatNumber(p->L, 0, 4, sep)),
+                 Text(PatternItemText(p->kind)).trimmed(), Text(FormatNumber(p->L, 0, 4, sep)),
                  Text(FormatNumber(p->kL, 0, 4, sep)), Text(FormatNumber(p->aL, 0, 4, sep)),
                  Text(FormatNumber(p->angle, 0, 4, sep)), length) +
         withoutIncrease);
@@ -1464,6 +1547,7 @@ void DesignPanel::BuildCases(QVBoxLayout* column) {
   casesTable = new QTableWidget(1, kCaseColumns, box);
   casesTable->setObjectName(QStringLiteral("casesTable"));
   casesTable->setSelectionMode(QAbstractItemView::NoSelection);
+  casesTable->setItemDelegate(new ReplacingDelegate(casesTable));
   casesTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   casesTable->horizontalHeader()->setStretchLastSection(true);
   casesTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -1665,15 +1749,26 @@ void DesignPanel::ShowCases() {
       item = new QTableWidgetItem();
       casesTable->setItem(row, column, item);
     }
-    item->setText(text);
-    item->setTextAlignment(align | Qt::AlignVCenter);
-    item->setFlags(editable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
-                            : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    // Only what differs is set: every change reaches a cell's open editor and puts the model's
+    // text back in it, so that a case solved while another cell is being typed in would take
+    // the keys typed there.
+    if (item->text() != text) item->setText(text);
+    const Qt::Alignment alignment = align | Qt::AlignVCenter;
+    if (item->textAlignment() != static_cast<int>(alignment)) item->setTextAlignment(alignment);
+    const Qt::ItemFlags flags = editable
+                                    ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
+                                    : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (item->flags() != flags) item->setFlags(flags);
+    if (!item->toolTip().isEmpty()) item->setToolTip(QString());
+    if (item->foreground() != QBrush(palette().color(QPalette::Text))) {
+      item->setForeground(palette().color(QPalette::Text));
+    }
+  };
+  const auto bold = [](QTableWidgetItem* item, bool on) {
+    if (item->font().bold() == on) return;
     QFont font = item->font();
-    font.setBold(false);
+    font.setBold(on);
     item->setFont(font);
-    item->setToolTip(QString());
-    item->setForeground(palette().color(QPalette::Text));
   };
   // Case 1: the window's case, with the load typed above.
   set(0, kLoadColumn, loadField->text().trimmed().isEmpty() ? kDash : loadField->text().trimmed(),
@@ -1711,6 +1806,7 @@ void DesignPanel::ShowCases() {
         set(row, column, kDash, false);
       }
       set(row, kVerdictColumn, QString(), false, Qt::AlignLeft);
+      for (int column = 0; column < kVerdictColumn; ++column) bold(casesTable->item(row, column), false);
       continue;
     }
     const LoadCaseOutcome& o = cases_->outcomes[static_cast<std::size_t>(row)];
@@ -1722,13 +1818,8 @@ void DesignPanel::ShowCases() {
         o.design.ok ? tr("adequate") : tr("NOT adequate"), false, Qt::AlignLeft);
     casesTable->item(row, kVerdictColumn)
         ->setForeground(o.design.ok ? QColor(0x1a, 0x7f, 0x37) : QColor(0xc0, 0x39, 0x2b));
-    if (governs && casesTable->rowCount() > 1) {
-      for (int column = 0; column < kVerdictColumn; ++column) {
-        QTableWidgetItem* item = casesTable->item(row, column);
-        QFont font = item->font();
-        font.setBold(true);
-        item->setFont(font);
-      }
+    for (int column = 0; column < kVerdictColumn; ++column) {
+      bold(casesTable->item(row, column), governs && casesTable->rowCount() > 1);
     }
   }
   // The rows numbered as the cases, the governing one marked.

@@ -289,6 +289,7 @@ void MainWindow::ShowDesignPanel(bool show) {
       if (ui_.calculateButton->isEnabled()) RunCalculation();
     });
     designPanel_->SetEdition(edition_);
+    if (platform_) designPanel_->SetSettings(&platform_->settings);
     connect(designPanel_, &DesignPanel::editionChanged, this, [this](Edition edition) {
       SetEdition(edition);
       if (platform_) {

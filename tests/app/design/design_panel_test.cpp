@@ -12,12 +12,14 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
 #include <tuple>
 
 #include "app/design/design_panel.h"
+#include "app/platform/settings_store.h"
 #include "design/load_cases.h"
 #include "design/minimum_length.h"
 #include "presentation/calculation_summary.h"
@@ -714,6 +716,108 @@ class DesignPanelTest : public QObject {
     while (panel.CasesRunning()) QVERIFY(solved.wait(30000));
     QVERIFY(panel.CurrentCases().has_value());
     QCOMPARE(panel.CurrentCases()->outcomes[0].input.C, source.C);
+  }
+
+  // Ticked for a vertical parallel pair, the out-of-plane box shows no tick once the panel is
+  // given another pattern, and the next pair starts with the load in the welds' plane.
+  void outOfPlaneBoxClearedOnAnotherPattern() {
+    using namespace orvanta;
+    using namespace orvanta::app;
+    DesignPanel panel;
+    auto* option = Child<QCheckBox>(panel, "outOfPlaneCheck");
+    CoefficientSource pair;
+    pair.calculation = PatternCase{PatternKind::ParallelVertical, 10, 5, 4, 0};
+    pair.C = 3.0;
+    panel.SetCoefficient(pair);
+    option->setChecked(true);
+    QVERIFY(panel.OutOfPlane());
+    panel.SetCoefficient(Table88());
+    QVERIFY(!option->isEnabled());
+    QVERIFY(!option->isChecked());
+    panel.SetCoefficient(pair);
+    QVERIFY(option->isEnabled());
+    QVERIFY(!panel.OutOfPlane());
+  }
+
+  // The heading names the pattern as the window's list does, not by its command-line name.
+  void headingNamesThePatternAsTheList() {
+    using namespace orvanta;
+    using namespace orvanta::app;
+    DesignPanel panel;
+    panel.SetCoefficient(Table88());
+    const QString heading = LabelText(panel, "coefficientLabel");
+    QVERIFY2(heading.contains(QStringLiteral("C Shape - Load at Right")), qPrintable(heading));
+    QVERIFY(!heading.contains(QStringLiteral("c-load-right")));
+  }
+
+  // A cell of the cases table reached with Tab opens with its number selected: what is typed
+  // replaces it, as in the panel's fields.
+  void typingAfterTabReplacesTheCell() {
+    using namespace orvanta;
+    using namespace orvanta::app;
+    DesignPanel panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QApplication::setActiveWindow(&panel);
+    panel.SetCoefficient(Table88());
+    SetField(panel, "loadField", QStringLiteral("140"));
+    AddCase(panel, QStringLiteral("80"), QStringLiteral("30"), QStringLiteral("4"));
+    auto* table = Child<QTableWidget>(panel, "casesTable");
+    table->setFocus();
+    table->setCurrentCell(1, 1);
+    table->editItem(table->item(1, 1));
+    QApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor != nullptr);
+    QTest::keyClicks(editor, QStringLiteral("45"));
+    QTest::keyClick(editor, Qt::Key_Tab);  // on to aL, 4
+    QApplication::processEvents();
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor != nullptr);
+    QTest::keyClicks(editor, QStringLiteral("2.5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    QCOMPARE(table->item(1, 1)->text(), QStringLiteral("45"));
+    QCOMPARE(table->item(1, 2)->text(), QStringLiteral("2.5"));
+  }
+
+  // The electrode, the weld size, the basis and the units are remembered: a new panel on the same
+  // store shows them again, the size in the units it was typed in.
+  void weldInputsAreRemembered() {
+    using namespace orvanta;
+    using namespace orvanta::app;
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("settings.ini"));
+    {
+      QtSettingsStore store(file);
+      DesignPanel panel;
+      panel.SetSettings(&store);
+      ChooseElectrode(panel, Electrode::E80);
+      Child<QComboBox>(panel, "basisBox")->setCurrentIndex(1);
+      SetField(panel, "sizeField", QStringLiteral("6"));
+      auto* units = Child<QComboBox>(panel, "unitsBox");
+      units->setCurrentIndex(units->findData(static_cast<int>(UnitSystem::Si)));
+      SetField(panel, "sizeField", QStringLiteral("10"));  // mm
+    }
+    QtSettingsStore store(file);
+    DesignPanel panel;
+    panel.SetSettings(&store);
+    panel.SetCoefficient(Table88());
+    SetField(panel, "loadField", QStringLiteral("500"));
+    QCOMPARE(Child<QComboBox>(panel, "unitsBox")->currentData().toInt(),
+             static_cast<int>(UnitSystem::Si));
+    QCOMPARE(Child<QComboBox>(panel, "basisBox")->currentData().toInt(),
+             static_cast<int>(DesignBasis::Asd));
+    QCOMPARE(Child<QComboBox>(panel, "electrodeBox")->currentData().toInt(),
+             static_cast<int>(Electrode::E80));
+    QCOMPARE(Child<QLineEdit>(panel, "sizeField")->text(), QStringLiteral("10"));
+    QVERIFY(panel.CurrentInput().has_value());
+    QVERIFY(LabelText(panel, "unitsNote").isEmpty());  // restored, not converted
+    // A panel without a store starts from the defaults.
+    DesignPanel fresh;
+    QCOMPARE(Child<QLineEdit>(fresh, "sizeField")->text(), QStringLiteral("5"));
+    QCOMPARE(Child<QComboBox>(fresh, "unitsBox")->currentData().toInt(),
+             static_cast<int>(UnitSystem::Us));
   }
 
   // "Find the minimum length" searches for the governing case: its aL, angle and load, with the

@@ -496,6 +496,13 @@ void MainWindow::OnPatternSelected() {
   ui_.modelList->setEnabled(index != kBoltGroupIndex);
   ui_.resultCaption->setText(index == kBoltGroupIndex ? QStringLiteral("Bolt Group Coefficient, C")
                                                       : QStringLiteral("Weld Group Coefficient, C"));
+  // The headings say what is chosen: a bolt group has no weld pattern, and the weld's dimensions
+  // (greyed) are not its own.
+  ui_.patternBar->captionLabel()->setText(index == kBoltGroupIndex ? QStringLiteral("Bolt  Group")
+                                                                   : QStringLiteral("Weld  Pattern"));
+  ui_.geometryPanel->captionLabel()->setText(
+      index == kBoltGroupIndex ? QStringLiteral("Weld Geometry: not used for bolts")
+                               : QStringLiteral("Weld Geometry"));
   RefreshCentroidRows();
 }
 

@@ -1457,6 +1457,12 @@ void DesignPanel::ShowLengthProgress() {
   if (lengthRun_ == nullptr) return;
   const LengthProgress progress = lengthRun_->Progress();
   if (progress.total <= 0) return;  // busy until the search reports its range
+  if (progress.done >= progress.total) {
+    // The scan over L is done and the length is being narrowed down, for as long as that takes:
+    // busy again rather than a full bar that says the search has ended.
+    lengthProgress->setRange(0, 0);
+    return;
+  }
   lengthProgress->setRange(0, progress.total);
   lengthProgress->setValue(progress.done);
 }
@@ -1475,6 +1481,9 @@ void DesignPanel::WithdrawMinimumLength() {
   if (MinimumLengthRunning()) CancelMinimumLength();
   length_.reset();
   lengthInput_.reset();
+  // The bar of a search for other inputs empties with its length.
+  lengthProgress->setRange(0, 1);
+  lengthProgress->setValue(0);
 }
 
 void DesignPanel::OnLengthFinished() {

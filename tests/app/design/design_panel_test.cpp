@@ -1180,9 +1180,11 @@ class DesignPanelTest : public QObject {
     auto* progress = Child<QProgressBar>(panel, "lengthProgress");
     QCOMPARE(progress->value(), progress->maximum());
 
-    // A changed input withdraws the length found for the old one.
+    // A changed input withdraws the length found for the old one, and empties the bar.
     SetField(panel, "sizeField", QStringLiteral("6"));
     QVERIFY(!panel.MinimumLength().has_value());
+    QCOMPARE(progress->value(), progress->minimum());
+    QVERIFY(progress->maximum() > progress->minimum());
     QCOMPARE(LabelText(panel, "minimumLengthValue"), QStringLiteral("\u2014"));
     QCOMPARE(panel.SearchesStarted(), 1);
   }

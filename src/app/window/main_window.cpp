@@ -498,9 +498,9 @@ void MainWindow::OnPatternSelected() {
                                                       : QStringLiteral("Weld Group Coefficient, C"));
   // The headings say what is chosen: a bolt group has no weld pattern, and the weld's dimensions
   // (greyed) are not its own.
-  ui_.patternBar->captionLabel()->setText(index == kBoltGroupIndex ? QStringLiteral("Bolt  Group")
-                                                                   : QStringLiteral("Weld  Pattern"));
-  ui_.geometryPanel->captionLabel()->setText(
+  ui_.patternBar->SetCaption(index == kBoltGroupIndex ? QStringLiteral("Bolt  Group")
+                                                      : QStringLiteral("Weld  Pattern"));
+  ui_.geometryPanel->SetCaption(
       index == kBoltGroupIndex ? QStringLiteral("Weld Geometry: not used for bolts")
                                : QStringLiteral("Weld Geometry"));
   RefreshCentroidRows();

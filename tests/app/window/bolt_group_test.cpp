@@ -108,7 +108,10 @@ class BoltGroupTest : public QObject {
     QVERIFY(window.Session().Inputs() && IsBoltCase(*window.Session().Inputs()));
     // The headings name the bolt group, and the weld's dimensions as not its own.
     const auto heading = [&window](const char* panel) {
-      return Control<Panel>(window, panel)->captionLabel()->text();
+      const QLabel* caption = Control<Panel>(window, panel)->captionLabel();
+      // Shown whole: the label holds its text.
+      const int width = caption->fontMetrics().horizontalAdvance(caption->text());
+      return caption->width() >= width ? caption->text() : QStringLiteral("cut: ") + caption->text();
     };
     QCOMPARE(heading("patternBar"), QStringLiteral("Bolt  Group"));
     QVERIFY(heading("geometryPanel").contains(QStringLiteral("not used for bolts")));

@@ -25,7 +25,11 @@ examples="$(realpath examples)"
 work="$(mktemp -d)"
 servers=()
 cleanup() {
-  for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # Each server waited for, so that its display is free again when the script ends.
+  for pid in "${servers[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -16,6 +16,8 @@ packages=(
   desktop-file-utils
   libxml2-utils
   poppler-utils
+  # The documentation's screenshots, taken on a virtual X display (scripts/docs-screenshots.sh)
+  xvfb x11-utils
   # The Python module and its tests
   python3-dev pybind11-dev python3-numpy python3-pytest
   # pandas only in the tests, to show that a table goes into a DataFrame as it is

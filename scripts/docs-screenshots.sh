@@ -1,118 +1,71 @@
 #!/usr/bin/env bash
 # Takes the screenshots of the documentation (docs/images/) from the real window on a virtual X
-# display: a C shape with the load at right solved, its solution in the picture box, the design
-# panel beside the window and the group editor with the example bracket. Needs xvfb, xdotool and
-# imagemagick (apt-get install -y xvfb xdotool imagemagick).
-# Usage: scripts/docs-screenshots.sh [program, default build-test/bin/orvanta] [folder, default docs/images]
-#   QT_SCALE_FACTOR=1.5 scripts/docs-screenshots.sh build-test/bin/orvanta /tmp/shots-1.5
+# display (Xvfb, installed by scripts/deps.sh): orvanta_docs_screenshots, built with the tests,
+# drives the window through its controls' names (the C shape with the load at right solved, its
+# solution, the design panel with two load cases, the group editor with the example bracket, a
+# solved bolt group) and takes each picture from the screen. It checks every step and fails with
+# its reason when one does not reach its state; so does this script.
+#
+# At scale 1 on display :71 (1600 × 1000) every image; at scale 1.5 on display :72 (2400 × 1800) the
+# design panel again, as design-panel-1.5x.png.
+# Usage: scripts/docs-screenshots.sh [build folder, default build-test] [folder, default docs/images]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root="$(pwd)"
-program="$(realpath "${1:-build-test/bin/orvanta}")"
+build="${1:-build-test}"
 out="${2:-docs/images}"
+driver="$(realpath "$build/bin/orvanta_docs_screenshots")"
+if [ ! -x "$driver" ]; then
+  echo "docs-screenshots: $driver is missing: cmake --build $build --target orvanta_docs_screenshots" >&2
+  exit 1
+fi
 mkdir -p "$out"
 out="$(realpath "$out")"
+examples="$(realpath examples)"
 
 work="$(mktemp -d)"
-display=":$((90 + RANDOM % 9))"
-Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-app=""
+servers=()
 cleanup() {
-  if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
-  kill "$xvfb" 2>/dev/null || true
+  # Each server waited for, so that its display is free again when the script ends.
+  for pid in "${servers[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
-export DISPLAY="$display"
-sleep 2
-
-# A settings store and a runtime folder of its own, so that no running copy is found.
-mkdir -p "$work/config" "$work/runtime"
+mkdir -p "$work/runtime"
 chmod 700 "$work/runtime"
-XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" "$program" >/dev/null 2>&1 &
-app=$!
 
-window_named() {  # the first visible window whose title matches
-  local id=""
-  for _ in $(seq 1 100); do
-    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)"
-    if [ -n "$id" ]; then echo "$id"; return; fi
+# Starts Xvfb on display $1 with a screen of $2 and waits until it answers.
+start_display() {
+  local display="$1" screen="$2"
+  if [ -e "/tmp/.X11-unix/X${display#:}" ]; then
+    echo "docs-screenshots: display $display is taken" >&2
+    exit 1
+  fi
+  Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp >"$work/xvfb${display#:}.log" 2>&1 &
+  servers+=("$!")
+  for _ in $(seq 1 50); do
+    if xdpyinfo -display "$display" >/dev/null 2>&1; then return; fi
     sleep 0.1
   done
-  echo "No window named $1" >&2
+  echo "docs-screenshots: Xvfb did not start on $display" >&2
+  cat "$work/xvfb${display#:}.log" >&2
   exit 1
 }
-# Crops the screen to the windows given (their bounding box) into a file.
+
+# The walk-through on display $1 into folder $2, with the environment given after them.
 shoot() {
-  local file="$1"
-  shift
-  local x0=100000 y0=100000 x1=0 y1=0
-  for id in "$@"; do
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    ((X < x0)) && x0=$X
-    ((Y < y0)) && y0=$Y
-    ((X + WIDTH > x1)) && x1=$((X + WIDTH))
-    ((Y + HEIGHT > y1)) && y1=$((Y + HEIGHT))
-  done
-  import -window root "$work/screen.png"
-  convert "$work/screen.png" -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage "$out/$file"
-  echo "$out/$file: $((x1 - x0)) x $((y1 - y0))"
+  local display="$1" folder="$2"
+  shift 2
+  env DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
+    XDG_CONFIG_HOME="$work/config" "$@" "$driver" "$folder" "$examples"
 }
-key() { xdotool key --delay 60 "$@"; sleep 0.3; }
-type_text() { xdotool type --delay 60 "$1"; sleep 0.2; }
 
-main="$(window_named '^Orvanta')"
-xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
-sleep 1
+start_display :71 1600x1000
+shoot :71 "$out"
 
-# Places in the window at scale 1 (525 x 629 pixels), scaled to the window's size.
-eval "$(xdotool getwindowgeometry --shell "$main")"
-main_width=$WIDTH
-main_height=$HEIGHT
-click() {
-  xdotool mousemove --window "$main" $(($1 * main_width / 525)) $(($2 * main_height / 629)) click 1
-  sleep 0.5
-}
-# The C shape with the load at right is the fifth entry of the pattern list.
-click 205 390
-key Home Down Down Down Down Return
-# L, kL, aL and the angle, one Tab apart, then Calculate.
-click 240 449
-for value in 10 5 4 30; do
-  key ctrl+a
-  type_text "$value"
-  key Tab
-done
-click 399 604
-sleep 3
-shoot main-window.png "$main"
-
-key alt+s
-sleep 1
-shoot solution.png "$main"
-
-click 170 604
-design="$(window_named '^Design strength')"
-sleep 1
-# The required strength, 60 kips (the panel at scale 1 is 520 pixels wide).
-eval "$(xdotool getwindowgeometry --shell "$design")"
-xdotool mousemove --window "$design" $((280 * WIDTH / 520)) $((140 * WIDTH / 520)) click 1
-sleep 0.5
-type_text 60
-key Tab
-shoot design-panel.png "$design"
-click 170 604
-
-# The ninth entry of the pattern list opens the group editor; Open… reads the example bracket.
-click 205 390
-key End Return
-editor="$(window_named '^Custom Weld Group')"
-sleep 1
-xdotool windowactivate --sync "$editor" 2>/dev/null || xdotool windowfocus --sync "$editor"
-key alt+o
-sleep 1
-type_text "$root/examples/bracket-three-sides.json"
-key Return
-sleep 2
-shoot group-editor.png "$editor"
+start_display :72 2400x1800
+shoot :72 "$work/scaled" QT_SCALE_FACTOR=1.5
+cp "$work/scaled/design-panel.png" "$out/design-panel-1.5x.png"
+echo "$out/design-panel-1.5x.png (scale 1.5)"

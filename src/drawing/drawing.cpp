@@ -710,7 +710,7 @@ Picture DrawBoltSolution(const BoltGroup& group, const BoltResult& result,
       const PicturePoint o = at(result.ic->X, result.ic->Y);
       g.shapes.push_back(Line({o.x - 7, o.y - 7}, {o.x + 7, o.y + 7}, kCenter, 2.0));
       g.shapes.push_back(Line({o.x - 7, o.y + 7}, {o.x + 7, o.y - 7}, kCenter, 2.0));
-      g.shapes.push_back(Text({o.x + 10, o.y - 8}, "IC", frame.labelSize, TextAnchor::Start, kCenter, true));
+      g.shapes.push_back(Text({o.x + 10, o.y - 8}, "I.C.", frame.labelSize, TextAnchor::Start, kCenter, true));
       picture.groups.push_back(std::move(g));
     } else if (distance > 0) {
       ShapeGroup g{"ic far", {}};

@@ -9,8 +9,14 @@ namespace orvanta {
 std::string CenterPlaceText(double dx, double dy, std::string_view decimalSeparator) {
   const std::string x = FormatNumber(std::fabs(dx), 2, 2, decimalSeparator);
   const std::string y = FormatNumber(std::fabs(dy), 2, 2, decimalSeparator);
-  return x + (dx < 0 ? " to the left of the centroid, " : " to the right of the centroid, ") + y +
-         (dy > 0 ? " above" : " below");
+  // A distance that shows as 0.00 is said in words: no side is named for it.
+  const std::string zero = FormatNumber(0.0, 2, 2, decimalSeparator);
+  const bool level = y == zero;
+  const bool plumb = x == zero;
+  if (level && plumb) return "at the centroid";
+  if (plumb) return y + (dy > 0 ? " above" : " below") + " the centroid, on its vertical";
+  return x + (dx < 0 ? " to the left of the centroid, " : " to the right of the centroid, ") +
+         (level ? std::string("at its level") : y + (dy > 0 ? " above" : " below"));
 }
 
 std::string FarCenterText(double distance, std::string_view decimalSeparator) {

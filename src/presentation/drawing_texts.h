@@ -20,8 +20,9 @@ inline constexpr std::string_view kLegendCritical = "Critical element";
 inline constexpr std::string_view kCaptionConcentric =
     "no rotation: the load passes through the centroid";
 
-// Where the center lies from the centroid, two decimals, e.g. "4.95 to the left of the centroid,
-// 0.00 below"; a center level with the centroid reads "0.00 below".
+// Where the center lies from the centroid, two decimals, e.g. "3.52 to the right of the centroid,
+// 2.90 below"; a distance that rounds to 0.00 is said in words: "4.95 to the left of the centroid,
+// at its level", "3.00 above the centroid, on its vertical", "at the centroid".
 // dx, dy: the center relative to the centroid, y up.
 std::string CenterPlaceText(double dx, double dy, std::string_view decimalSeparator = ".");
 

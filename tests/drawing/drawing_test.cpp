@@ -12,6 +12,7 @@
 #include "drawing/drawing.h"
 #include "drawing/svg_writer.h"
 #include "geometry/angles.h"
+#include "solver/bolt_search.h"
 #include "solver/solve_case.h"
 
 namespace orvanta {
@@ -410,6 +411,44 @@ TEST(DrawingTest, LabelsKeepClearOfTheWeldsAndTheArrows) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace orvanta
+
+namespace orvanta {
+namespace {
+
+// The texts of a picture's groups of one role.
+std::vector<std::string> TextsOf(const Picture& picture, const std::string& role) {
+  std::vector<std::string> texts;
+  for (const ShapeGroup& g : picture.groups) {
+    if (g.role != role) continue;
+    for (const Shape& shape : g.shapes) {
+      if (shape.kind == ShapeKind::Text) texts.push_back(shape.text);
+    }
+  }
+  return texts;
+}
+
+// The weld group's picture and the bolt group's name the instantaneous center alike.
+TEST(DrawingTest, WeldAndBoltPicturesNameTheCenterAlike) {
+  const CaseResult weld = Solve(PatternKind::CLoadRight, 10, 5, 4, 30);
+  ASSERT_TRUE(weld.solution.has_value());
+  const std::vector<std::string> weldTexts =
+      TextsOf(DrawSolution(*weld.solution, weld.C, true), "ic");
+  ASSERT_EQ(weldTexts.size(), 1U);
+
+  BoltGroup group;
+  group.bolts = {{0, 0}, {0, 3}, {0, 6}, {3, 0}, {3, 3}, {3, 6}};
+  group.loadPoint = {8, 3};
+  Quiet observer;
+  SearchOptions options;
+  options.withElements = true;
+  const BoltResult bolts = SolveBoltCase(group, observer, options);
+  ASSERT_TRUE(bolts.ic.has_value());
+  EXPECT_EQ(TextsOf(DrawBoltSolution(group, bolts), "ic"), weldTexts);
+  EXPECT_EQ(weldTexts.front(), "I.C.");
 }
 
 }  // namespace

@@ -49,6 +49,12 @@ void Panel::PlaceCaption() {
   caption_->move(at);
 }
 
+void Panel::SetCaption(const QString& caption) {
+  if (caption_ == nullptr) return;
+  caption_->setText(caption);
+  PlaceCaption();
+}
+
 void Panel::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::FontChange) PlaceCaption();

@@ -40,6 +40,8 @@ class Panel : public QWidget {
   Panel(Style style, const QString& caption, QWidget* parent = nullptr);
 
   QLabel* captionLabel() const { return caption_; }
+  // A new caption, its label sized to it.
+  void SetCaption(const QString& caption);
   QRect headerRect() const;
 
  protected:

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QEvent>
 #include <QFont>
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "app/platform/settings_store.h"
 #include "app/platform/thread_handoff.h"
 #include "format/number_format.h"
 #include "presentation/design_texts.h"
@@ -176,6 +178,18 @@ QString CellText(const QTableWidget* table, int row, int column) {
   const QTableWidgetItem* item = table->item(row, column);
   return item != nullptr ? item->text().trimmed() : QString();
 }
+
+// The cases table's cells open for editing with their text selected, however the editing starts
+// (a double click, F2, or Tab from the cell before): what is typed then replaces the number
+// rather than adding to it (aL 4 does not become 42.5).
+class ReplacingDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    QStyledItemDelegate::setEditorData(editor, index);
+    if (auto* field = qobject_cast<QLineEdit*>(editor)) field->selectAll();
+  }
+};
 
 }  // namespace
 
@@ -404,6 +418,11 @@ void DesignPanel::BuildControls() {
     WithdrawMinimumLength();
     Recompute();
   };
+  // The weld's inputs are remembered as they change (SetSettings).
+  connect(electrodeBox, &QComboBox::currentIndexChanged, this, &DesignPanel::RememberInputs);
+  connect(basisBox, &QComboBox::currentIndexChanged, this, &DesignPanel::RememberInputs);
+  connect(unitsBox, &QComboBox::currentIndexChanged, this, &DesignPanel::RememberInputs);
+  connect(sizeField, &QLineEdit::textChanged, this, &DesignPanel::RememberInputs);
   connect(electrodeBox, &QComboBox::currentIndexChanged, this, changed);
   connect(basisBox, &QComboBox::currentIndexChanged, this, changed);
   connect(unitsBox, &QComboBox::currentIndexChanged, this, &DesignPanel::OnUnitsChanged);
@@ -491,6 +510,64 @@ void DesignPanel::ConvertCell(int row, int column, Quantity quantity, UnitSystem
   item->setData(kExactValueRole, result);
   item->setData(kExactTextRole, shown);
   converted.push_back(ConversionText(name, quantity, text, from, shown, to));
+}
+
+namespace {
+
+QString Latin1(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+void DesignPanel::SetSettings(SettingsStore* settings) {
+  settings_ = settings;
+  if (settings_ == nullptr) return;
+  const QString section = QString::fromLatin1(kSettingsSection);
+  const auto read = [&](const char* key) {
+    return settings_->Read(section, QString::fromLatin1(key), QString());
+  };
+  restoring_ = true;
+  // The units first, as they were left (the size remembered is in them), without converting.
+  const QString units = read(kWeldDesignUnitsKey);
+  if (units == QStringLiteral("si") || units == QStringLiteral("us")) {
+    const QSignalBlocker blocker(unitsBox);
+    unitsBox->setCurrentIndex(unitsBox->findData(
+        static_cast<int>(units == QStringLiteral("si") ? UnitSystem::Si : UnitSystem::Us)));
+    fieldUnits_ = Units();
+    exact_.clear();
+  }
+  const QString basis = read(kWeldDesignBasisKey);
+  if (basis == QStringLiteral("lrfd") || basis == QStringLiteral("asd")) {
+    basisBox->setCurrentIndex(basisBox->findData(
+        static_cast<int>(basis == QStringLiteral("asd") ? DesignBasis::Asd : DesignBasis::Lrfd)));
+  }
+  const QString electrode = read(kWeldDesignElectrodeKey);
+  for (const Electrode e : kAllElectrodes) {
+    if (Latin1(ElectrodeName(e)) == electrode) {
+      electrodeBox->setCurrentIndex(electrodeBox->findData(static_cast<int>(e)));
+    }
+  }
+  const QString size = read(kWeldDesignSizeKey);
+  if (!size.isEmpty()) sizeField->setText(size);
+  restoring_ = false;
+  unitsNote->clear();
+  Recompute();
+}
+
+void DesignPanel::RememberInputs() {
+  if (settings_ == nullptr || restoring_) return;
+  const QString section = QString::fromLatin1(kSettingsSection);
+  const auto remember = [&](const char* key, const QString& value) {
+    settings_->Write(section, QString::fromLatin1(key), value);
+  };
+  remember(kWeldDesignUnitsKey,
+           Units() == UnitSystem::Si ? QStringLiteral("si") : QStringLiteral("us"));
+  remember(kWeldDesignBasisKey,
+           Basis() == DesignBasis::Asd ? QStringLiteral("asd") : QStringLiteral("lrfd"));
+  remember(kWeldDesignElectrodeKey,
+           Latin1(ElectrodeName(static_cast<Electrode>(electrodeBox->currentData().toInt()))));
+  remember(kWeldDesignSizeKey, sizeField->text().trimmed());
 }
 
 void DesignPanel::OnUnitsChanged() {
@@ -618,14 +695,13 @@ void DesignPanel::BuildChecks(QVBoxLayout* column) {
   checksTable->horizontalHeader()->setMinimumSectionSize(1);
   checksTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   checksTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // Every row two lines high, whatever it holds: a long title or what a check waits for wraps
-  // within it, and the table keeps one height before and after a result.
+  // Each row as high as its wrapped texts (FitCheckRows), again whenever the check's name column
+  // changes its width or the font changes.
   checksTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  checksTable->verticalHeader()->setDefaultSectionSize(
-      kCheckRowLines * checksTable->fontMetrics().lineSpacing() + 4);
-  checksTable->setFixedHeight(checksTable->horizontalHeader()->sizeHint().height() +
-                              kCheckRows * checksTable->verticalHeader()->defaultSectionSize() +
-                              2 * checksTable->frameWidth());
+  connect(checksTable->horizontalHeader(), &QHeaderView::sectionResized, this,
+          [this](int section) {
+            if (section == 0) FitCheckRows();
+          });
   grid->addWidget(checksTable, row++, 0, 1, 3);
 
   overallVerdict = new QLabel(box);
@@ -804,42 +880,106 @@ void DesignPanel::ShowWaitingChecks(const QString& strengthWaitsFor) {
   notCheckedLabel->setText(Text(kNotCheckedText));
 }
 
+namespace {
+
+// The room the item delegate leaves around a cell's text: the style's focus frame margin and one
+// pixel on each side (as QCommonStyle lays an item's text out), and a pixel of slack.
+int CellMargins(const QTableWidget& table) {
+  return 2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1) + 2;
+}
+
+// The widest word of a text in a font.
+int WidestWord(const QFontMetrics& metrics, const QString& text) {
+  int widest = 0;
+  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    widest = std::max(widest, metrics.horizontalAdvance(word));
+  }
+  return widest;
+}
+
+}  // namespace
+
 void DesignPanel::FitCheckColumns() {
-  // A cell's text shows whole when the column holds its width and the item's margins (the style's
-  // focus frame margin and one pixel, on each side, as the item delegate lays text out).
-  const QFontMetrics metrics = checksTable->fontMetrics();
-  const int margins =
-      2 * (checksTable->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, checksTable) +
-           1) +
-      metrics.horizontalAdvance(QLatin1Char(' '));
+  // Each column's width for its texts on one line (`whole`) and for its widest word (`word`):
+  // the status, value, limit and unit never wrap; the check's name and its clause may.
+  const int margins = CellMargins(*checksTable);
+  const int columns = checksTable->columnCount();
   QHeaderView* header = checksTable->horizontalHeader();
-  std::vector<int> widths(static_cast<std::size_t>(checksTable->columnCount()), 0);
-  for (int c = 1; c < checksTable->columnCount(); ++c) {
+  std::vector<int> whole(static_cast<std::size_t>(columns), 0);
+  std::vector<int> word(static_cast<std::size_t>(columns), 0);
+  for (int c = 0; c < columns; ++c) {
     const QString caption = checksTable->horizontalHeaderItem(c) != nullptr
                                 ? checksTable->horizontalHeaderItem(c)->text()
                                 : QString();
-    int width = header->fontMetrics().horizontalAdvance(caption) + 2 * margins;
+    const int captionWidth = header->fontMetrics().horizontalAdvance(caption) + 2 * margins;
+    auto& w = whole[static_cast<std::size_t>(c)];
+    auto& shortest = word[static_cast<std::size_t>(c)];
+    w = shortest = captionWidth;
     for (int r = 0; r < checksTable->rowCount(); ++r) {
       const QTableWidgetItem* item = checksTable->item(r, c);
       if (item == nullptr || item->data(kSpannedRole).toBool()) continue;
-      QFont font = item->font();
-      width = std::max(width, QFontMetrics(font).horizontalAdvance(item->text()) + margins);
+      const QFontMetrics metrics(item->font());
+      w = std::max(w, metrics.horizontalAdvance(item->text()) + margins);
+      shortest = std::max(shortest, WidestWord(metrics, item->text()) + margins);
     }
-    widths[static_cast<std::size_t>(c)] = width;
   }
-  // What a check waits for, across the value, limit and unit, wraps within its two lines; the unit
-  // column widens where they are too narrow for it.
-  const int lines = kCheckRowLines;
+  // What a check waits for spans the value, limit and unit and wraps there within the row's two
+  // lines (a few characters spare for the breaks at words): the unit column widens where they
+  // are too narrow for it.
+  int waiting = 0;
   for (int r = 0; r < checksTable->rowCount(); ++r) {
     const QTableWidgetItem* item = checksTable->item(r, 3);
     if (item == nullptr || !item->data(kSpannedRole).toBool()) continue;
-    const int across = widths[3] + widths[4] + widths[5];
-    const int needed = metrics.horizontalAdvance(item->text()) / lines + metrics.averageCharWidth() * 6 +
-                       margins;
-    if (needed > across) widths[5] += needed - across;
+    const QFontMetrics metrics(item->font());
+    waiting = std::max(
+        waiting, std::max(WidestWord(metrics, item->text()),
+                          metrics.horizontalAdvance(item->text()) / kCheckRowLines +
+                              6 * metrics.averageCharWidth()) +
+                     margins);
   }
-  for (int c = 1; c < checksTable->columnCount(); ++c) {
+  std::vector<int> widths = whole;
+  const int across = widths[3] + widths[4] + widths[5];
+  if (waiting > across) widths[5] += waiting - across;
+  // The check's name takes what is left; where that is less than its widest word, the clause
+  // wraps too, down to its own widest word.
+  const int room = checksTable->maximumViewportSize().width();
+  int used = 0;
+  for (int c = 1; c < columns; ++c) used += widths[static_cast<std::size_t>(c)];
+  const int short0 = word[0] - (room - used);
+  if (short0 > 0) widths[1] = std::max(word[1], widths[1] - short0);
+  for (int c = 1; c < columns; ++c) {
     checksTable->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+  }
+  FitCheckRows();
+}
+
+void DesignPanel::FitCheckRows() {
+  // Each row as high as its most wrapped text, and at least two lines, so that the table keeps
+  // its height for the usual texts; the table as high as its rows, so that none is hidden.
+  const int margins = CellMargins(*checksTable);
+  const int grid = checksTable->showGrid() ? 1 : 0;
+  const int padding = 4;
+  QHeaderView* rows = checksTable->verticalHeader();
+  int total = 0;
+  for (int r = 0; r < checksTable->rowCount(); ++r) {
+    int height = kCheckRowLines * checksTable->fontMetrics().lineSpacing() + padding + grid;
+    for (int c = 0; c < checksTable->columnCount(); ++c) {
+      const QTableWidgetItem* item = checksTable->item(r, c);
+      if (item == nullptr || item->text().isEmpty()) continue;
+      int width = 0;
+      for (int s = c; s < c + checksTable->columnSpan(r, c); ++s) width += checksTable->columnWidth(s);
+      const QRect text = QFontMetrics(item->font())
+                             .boundingRect(QRect(0, 0, std::max(1, width - grid - margins), 100000),
+                                           Qt::TextWordWrap, item->text());
+      height = std::max(height, text.height() + padding + grid);
+    }
+    if (rows->sectionSize(r) != height) rows->resizeSection(r, height);
+    total += height;
+  }
+  const int tableHeight = checksTable->horizontalHeader()->sizeHint().height() + total +
+                          2 * checksTable->frameWidth();
+  if (checksTable->height() != tableHeight || checksTable->minimumHeight() != tableHeight) {
+    checksTable->setFixedHeight(tableHeight);
   }
 }
 
@@ -986,6 +1126,12 @@ std::optional<DesignInput> DesignPanel::ReadInput(bool withLoad) const {
 
 bool DesignPanel::event(QEvent* event) {
   const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+      event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Show) {
+    // The texts' widths and heights change with the font: the tables are fitted to them again.
+    FitCheckColumns();
+    FitCasesTable();
+  }
   if (event->type() == QEvent::LayoutRequest && isWindow() && layout() != nullptr) {
     // A recomputation that wraps a text onto more lines grows the window rather than squeezing
     // its rows: the panel's fixed width keeps the layout from setting its minimum height.
@@ -1052,6 +1198,12 @@ void DesignPanel::Recompute() {
   const auto* vertical = source_ ? std::get_if<PatternCase>(&source_->calculation) : nullptr;
   outOfPlaneCheck->setEnabled(vertical != nullptr &&
                               vertical->kind == PatternKind::ParallelVertical);
+  // On another pattern the option does not apply: its box shows no tick (a vertical parallel
+  // pair afterwards starts with the load in the welds' plane).
+  if (!outOfPlaneCheck->isEnabled() && outOfPlaneCheck->isChecked()) {
+    const QSignalBlocker blocker(outOfPlaneCheck);
+    outOfPlaneCheck->setChecked(false);
+  }
   outOfPlaneNote->setText(
       outOfPlaneCheck->isEnabled()
           ? tr("Loaded normal to their plane, the two welds share the load as one line: C is "
@@ -1078,7 +1230,7 @@ void DesignPanel::Recompute() {
     coefficientLabel->setText(
         tr("%1: C = %2 for %3, L = %4 %8, kL = %5 %8, aL = %6 %8, angle %7\u00b0")
             .arg(Text(ModelText(s.model.kind)), Text(FormatNumber(s.C, 4, 4, sep)),
-                 Text(PatternSlug(p->kind)), Text(FormatNumber(p->L, 0, 4, sep)),
+                 Text(PatternItemText(p->kind)).trimmed(), Text(FormatNumber(p->L, 0, 4, sep)),
                  Text(FormatNumber(p->kL, 0, 4, sep)), Text(FormatNumber(p->aL, 0, 4, sep)),
                  Text(FormatNumber(p->angle, 0, 4, sep)), length) +
         withoutIncrease);
@@ -1305,6 +1457,12 @@ void DesignPanel::ShowLengthProgress() {
   if (lengthRun_ == nullptr) return;
   const LengthProgress progress = lengthRun_->Progress();
   if (progress.total <= 0) return;  // busy until the search reports its range
+  if (progress.done >= progress.total) {
+    // The scan over L is done and the length is being narrowed down, for as long as that takes:
+    // busy again rather than a full bar that says the search has ended.
+    lengthProgress->setRange(0, 0);
+    return;
+  }
   lengthProgress->setRange(0, progress.total);
   lengthProgress->setValue(progress.done);
 }
@@ -1323,6 +1481,9 @@ void DesignPanel::WithdrawMinimumLength() {
   if (MinimumLengthRunning()) CancelMinimumLength();
   length_.reset();
   lengthInput_.reset();
+  // The bar of a search for other inputs empties with its length.
+  lengthProgress->setRange(0, 1);
+  lengthProgress->setValue(0);
 }
 
 void DesignPanel::OnLengthFinished() {
@@ -1395,13 +1556,13 @@ void DesignPanel::BuildCases(QVBoxLayout* column) {
   casesTable = new QTableWidget(1, kCaseColumns, box);
   casesTable->setObjectName(QStringLiteral("casesTable"));
   casesTable->setSelectionMode(QAbstractItemView::NoSelection);
+  casesTable->setItemDelegate(new ReplacingDelegate(casesTable));
   casesTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   casesTable->horizontalHeader()->setStretchLastSection(true);
   casesTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   casesTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  casesTable->setFixedHeight(casesTable->horizontalHeader()->sizeHint().height() +
-                             kCaseRowsShown * casesTable->verticalHeader()->defaultSectionSize() +
-                             2 * casesTable->frameWidth());
+  // The verdict, the last column, takes the width the others leave; FitCasesTable sets the
+  // table's height for its headings and rows.
   casesTable->setToolTip(
       tr("Case 1 is the main window's load with the required strength above; add cases for other "
          "loads, angles or eccentricities. Each case is solved for its own C, and the case with "
@@ -1558,6 +1719,21 @@ void DesignPanel::RemoveCase() {
   Recompute();
 }
 
+void DesignPanel::FitCasesTable() {
+  if (casesTable == nullptr) return;
+  // Rows of the current font, and room for kCaseRowsShown of them below the two-line headings.
+  QHeaderView* rows = casesTable->verticalHeader();
+  const int rowHeight = casesTable->fontMetrics().height() + 8;
+  rows->setDefaultSectionSize(rowHeight);
+  for (int r = 0; r < casesTable->rowCount(); ++r) rows->resizeSection(r, rowHeight);
+  casesTable->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+  const int height = casesTable->horizontalHeader()->sizeHint().height() +
+                     kCaseRowsShown * rowHeight + 2 * casesTable->frameWidth();
+  if (casesTable->minimumHeight() != height || casesTable->maximumHeight() != height) {
+    casesTable->setFixedHeight(height);
+  }
+}
+
 void DesignPanel::ShowCases() {
   const QSignalBlocker blocker(casesTable);
   fillingCases_ = true;
@@ -1565,10 +1741,12 @@ void DesignPanel::ShowCases() {
   const DesignBasis basis = Basis();
   const std::string sep = Separator();
   const QString force = Text(ForceUnit(units));
+  // Each heading's unit on a line of its own, so that the columns stay as narrow as their numbers
+  // and the verdict keeps its room.
   casesTable->setHorizontalHeaderLabels(
-      {QStringLiteral("%1 (%2)").arg(Text(LoadSymbol(basis)), force), tr("angle (\u00b0)"),
-       QStringLiteral("aL (%1)").arg(Text(LengthUnit(units))), QStringLiteral("C"),
-       QStringLiteral("%1 (%2)").arg(Text(AvailableSymbol(basis)), force), tr("ratio"),
+      {QStringLiteral("%1\n(%2)").arg(Text(LoadSymbol(basis)), force), tr("angle\n(\u00b0)"),
+       QStringLiteral("aL\n(%1)").arg(Text(LengthUnit(units))), QStringLiteral("C"),
+       QStringLiteral("%1\n(%2)").arg(Text(AvailableSymbol(basis)), force), tr("ratio"),
        tr("verdict")});
   const PatternCase* pattern = source_ ? std::get_if<PatternCase>(&source_->calculation) : nullptr;
   casesTable->setColumnHidden(kALColumn, source_ && pattern == nullptr);
@@ -1580,15 +1758,26 @@ void DesignPanel::ShowCases() {
       item = new QTableWidgetItem();
       casesTable->setItem(row, column, item);
     }
-    item->setText(text);
-    item->setTextAlignment(align | Qt::AlignVCenter);
-    item->setFlags(editable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
-                            : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    // Only what differs is set: every change reaches a cell's open editor and puts the model's
+    // text back in it, so that a case solved while another cell is being typed in would take
+    // the keys typed there.
+    if (item->text() != text) item->setText(text);
+    const Qt::Alignment alignment = align | Qt::AlignVCenter;
+    if (item->textAlignment() != static_cast<int>(alignment)) item->setTextAlignment(alignment);
+    const Qt::ItemFlags flags = editable
+                                    ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
+                                    : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (item->flags() != flags) item->setFlags(flags);
+    if (!item->toolTip().isEmpty()) item->setToolTip(QString());
+    if (item->foreground() != QBrush(palette().color(QPalette::Text))) {
+      item->setForeground(palette().color(QPalette::Text));
+    }
+  };
+  const auto bold = [](QTableWidgetItem* item, bool on) {
+    if (item->font().bold() == on) return;
     QFont font = item->font();
-    font.setBold(false);
+    font.setBold(on);
     item->setFont(font);
-    item->setToolTip(QString());
-    item->setForeground(palette().color(QPalette::Text));
   };
   // Case 1: the window's case, with the load typed above.
   set(0, kLoadColumn, loadField->text().trimmed().isEmpty() ? kDash : loadField->text().trimmed(),
@@ -1626,6 +1815,7 @@ void DesignPanel::ShowCases() {
         set(row, column, kDash, false);
       }
       set(row, kVerdictColumn, QString(), false, Qt::AlignLeft);
+      for (int column = 0; column < kVerdictColumn; ++column) bold(casesTable->item(row, column), false);
       continue;
     }
     const LoadCaseOutcome& o = cases_->outcomes[static_cast<std::size_t>(row)];
@@ -1637,13 +1827,8 @@ void DesignPanel::ShowCases() {
         o.design.ok ? tr("adequate") : tr("NOT adequate"), false, Qt::AlignLeft);
     casesTable->item(row, kVerdictColumn)
         ->setForeground(o.design.ok ? QColor(0x1a, 0x7f, 0x37) : QColor(0xc0, 0x39, 0x2b));
-    if (governs && casesTable->rowCount() > 1) {
-      for (int column = 0; column < kVerdictColumn; ++column) {
-        QTableWidgetItem* item = casesTable->item(row, column);
-        QFont font = item->font();
-        font.setBold(true);
-        item->setFont(font);
-      }
+    for (int column = 0; column < kVerdictColumn; ++column) {
+      bold(casesTable->item(row, column), governs && casesTable->rowCount() > 1);
     }
   }
   // The rows numbered as the cases, the governing one marked.
@@ -1669,6 +1854,7 @@ void DesignPanel::ShowCases() {
                                  : QString());
   }
   fillingCases_ = false;
+  FitCasesTable();
 }
 
 bool DesignPanel::CasesRunning() const {

@@ -29,6 +29,16 @@ class QPushButton;
 
 namespace orvanta::app {
 
+class SettingsStore;
+
+// The weld's inputs that the design panel remembers per user, under these keys of the settings
+// section (beside the edition, kDesignEditionKey): the electrode by its name ("E70"), the weld
+// size as typed, the basis ("lrfd", "asd") and the units ("us", "si").
+inline constexpr char kWeldDesignElectrodeKey[] = "WeldDesignElectrode";
+inline constexpr char kWeldDesignSizeKey[] = "WeldDesignSize";
+inline constexpr char kWeldDesignBasisKey[] = "WeldDesignBasis";
+inline constexpr char kWeldDesignUnitsKey[] = "WeldDesignUnits";
+
 // The coefficient the window found last and the inputs it came from.
 struct CoefficientSource {
   // What was solved. C of a custom weld group refers to its characteristic length l, and no
@@ -51,6 +61,10 @@ class DesignPanel final : public QWidget {
  public:
   explicit DesignPanel(QWidget* parent = nullptr);
   ~DesignPanel() override;
+
+  // Shows the electrode, weld size, basis and units remembered in `settings` (none: the
+  // defaults) and remembers them there whenever they change. The store must outlive the panel.
+  void SetSettings(SettingsStore* settings);
 
   // A new C (and the inputs it came from), or none: the results are recomputed at once, and a
   // minimum length found for an earlier C is withdrawn (a running search is cancelled).
@@ -153,8 +167,14 @@ class DesignPanel final : public QWidget {
   bool CellNumber(int row, int column, double& value) const;
   // The model of the panel's searches: the main window's, with the panel's directional increase.
   ElementModel PanelModel() const;
-  // Sizes the checks table's columns to what they hold, so that no number, unit or clause is cut.
+  // Sizes the checks table's columns to what they hold, so that no number, unit or clause is cut,
+  // then its rows (FitCheckRows).
   void FitCheckColumns();
+  // Makes each row of the checks table as high as its wrapped texts, and the table as high as its
+  // rows.
+  void FitCheckRows();
+  // Sizes the cases table's columns and height to what they hold, so that no verdict is cut.
+  void FitCasesTable();
   UnitSystem Units() const;
   // The inputs, with the load (CurrentInput) or without it (a placeholder load of 1).
   std::optional<DesignInput> ReadInput(bool withLoad) const;
@@ -260,6 +280,10 @@ class DesignPanel final : public QWidget {
   };
   std::map<const QLineEdit*, ExactValue> exact_;
   bool converting_ = false;
+  // Where the inputs are remembered (none: nowhere), and whether they are being restored from it.
+  SettingsStore* settings_ = nullptr;
+  bool restoring_ = false;
+  void RememberInputs();
 
   std::optional<CoefficientSource> source_;
   std::optional<DesignResult> result_;

@@ -18,11 +18,26 @@ class FileDialogService {
                                const QString& filter) = 0;
 };
 
+// Where a file dialog opens: in `lastFolder` (the folder of the last file chosen) while it
+// exists, else in `documents` (the user's documents folder), else where the platform chooses
+// (empty). A suggested file name without a folder is placed in that folder; a suggested path with
+// a folder is kept.
+QString DialogStartPath(const QString& lastFolder, const QString& documents,
+                        const QString& suggested = QString());
+
+// The platform's dialogs. They open in the folder of the last file chosen in any of them (for
+// the program's run), the first time in the documents folder, not in the folder the program was
+// started from.
 class QtFileDialogService final : public FileDialogService {
  public:
   QString OpenFileName(QWidget* parent, const QString& title, const QString& filter) override;
   QString SaveFileName(QWidget* parent, const QString& title, const QString& suggested,
                        const QString& filter) override;
+
+ private:
+  QString StartPath(const QString& suggested) const;
+  void Remember(const QString& chosen);
+  QString lastFolder_;
 };
 
 }  // namespace orvanta::app

@@ -289,6 +289,7 @@ void MainWindow::ShowDesignPanel(bool show) {
       if (ui_.calculateButton->isEnabled()) RunCalculation();
     });
     designPanel_->SetEdition(edition_);
+    if (platform_) designPanel_->SetSettings(&platform_->settings);
     connect(designPanel_, &DesignPanel::editionChanged, this, [this](Edition edition) {
       SetEdition(edition);
       if (platform_) {
@@ -495,6 +496,13 @@ void MainWindow::OnPatternSelected() {
   ui_.modelList->setEnabled(index != kBoltGroupIndex);
   ui_.resultCaption->setText(index == kBoltGroupIndex ? QStringLiteral("Bolt Group Coefficient, C")
                                                       : QStringLiteral("Weld Group Coefficient, C"));
+  // The headings say what is chosen: a bolt group has no weld pattern, and the weld's dimensions
+  // (greyed) are not its own.
+  ui_.patternBar->SetCaption(index == kBoltGroupIndex ? QStringLiteral("Bolt  Group")
+                                                      : QStringLiteral("Weld  Pattern"));
+  ui_.geometryPanel->SetCaption(
+      index == kBoltGroupIndex ? QStringLiteral("Weld Geometry: not used for bolts")
+                               : QStringLiteral("Weld Geometry"));
   RefreshCentroidRows();
 }
 

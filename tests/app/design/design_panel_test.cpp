@@ -12,12 +12,14 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
 #include <tuple>
 
 #include "app/design/design_panel.h"
+#include "app/platform/settings_store.h"
 #include "design/load_cases.h"
 #include "design/minimum_length.h"
 #include "presentation/calculation_summary.h"
@@ -144,15 +146,17 @@ void AddCase(const DesignPanel& panel, const QString& load, const QString& angle
   if (!aL.isNull()) table->item(row, 2)->setText(aL);
 }
 
-// Every text of the checks table shows whole: a number, unit, status or clause on one line
-// within its column, a check's title and what a check waits for wrapped within their row's two
-// lines (the item delegate keeps the style's focus frame margin and a pixel on each side).
-void CheckTextsWhole(const QTableWidget& table) {
-  const QFontMetrics metrics = table.fontMetrics();
+// Every text of the table shows whole: the cell as the view lays it out (its span, less the grid
+// line) holds the text in the item's own font, wrapped at words where the table wraps, on one line
+// where it does not, within the text margins the item delegate keeps on each side.
+// With `allInView` every row lies within the table's height (a table that does not scroll).
+void CheckTextsWhole(const QTableWidget& table, bool allInView = true) {
   const int margins =
       2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1);
   int columns = 0;
-  for (int c = 0; c < table.columnCount(); ++c) columns += table.columnWidth(c);
+  for (int c = 0; c < table.columnCount(); ++c) {
+    if (!table.isColumnHidden(c)) columns += table.columnWidth(c);
+  }
   QVERIFY2(columns <= table.viewport()->width(),
            qPrintable(QStringLiteral("the columns, %1 px, are wider than the table, %2 px")
                           .arg(columns)
@@ -160,19 +164,23 @@ void CheckTextsWhole(const QTableWidget& table) {
   for (int r = 0; r < table.rowCount(); ++r) {
     for (int c = 0; c < table.columnCount(); ++c) {
       const QTableWidgetItem* item = table.item(r, c);
-      if (item == nullptr || item->text().isEmpty()) continue;
-      int width = 0;
-      for (int s = c; s < c + table.columnSpan(r, c); ++s) width += table.columnWidth(s);
-      const QString where =
-          QStringLiteral("row %1, column %2: \"%3\" in %4 px").arg(r).arg(c).arg(item->text()).arg(width);
-      if (c == 0 || table.columnSpan(r, c) > 1) {
-        const QRect wrapped = metrics.boundingRect(QRect(0, 0, width - margins, 10000),
-                                                   Qt::TextWordWrap, item->text());
-        QVERIFY2(wrapped.width() <= width - margins && wrapped.height() <= table.rowHeight(r),
-                 qPrintable(where));
-      } else {
-        QVERIFY2(metrics.horizontalAdvance(item->text()) <= width - margins, qPrintable(where));
-      }
+      if (item == nullptr || item->text().isEmpty() || table.isColumnHidden(c)) continue;
+      const QRect cell = table.visualItemRect(item);
+      const QFontMetrics metrics(item->font());
+      const QString where = QStringLiteral("row %1, column %2: \"%3\" in %4 x %5 px")
+                                .arg(r)
+                                .arg(c)
+                                .arg(item->text())
+                                .arg(cell.width())
+                                .arg(cell.height());
+      // The rows lie within the table's height: none is hidden below it.
+      QVERIFY2(!allInView || cell.bottom() < table.viewport()->height(),
+               qPrintable(where + QStringLiteral(" below the table")));
+      const QRect text = metrics.boundingRect(QRect(0, 0, cell.width() - margins, 100000),
+                                              table.wordWrap() ? int(Qt::TextWordWrap) : 0,
+                                              item->text());
+      QVERIFY2(text.width() <= cell.width() - margins && text.height() <= cell.height(),
+               qPrintable(where));
     }
   }
 }
@@ -710,6 +718,108 @@ class DesignPanelTest : public QObject {
     QCOMPARE(panel.CurrentCases()->outcomes[0].input.C, source.C);
   }
 
+  // Ticked for a vertical parallel pair, the out-of-plane box shows no tick once the panel is
+  // given another pattern, and the next pair starts with the load in the welds' plane.
+  void outOfPlaneBoxClearedOnAnotherPattern() {
+    using namespace orvanta;
+    using namespace orvanta::app;
+    DesignPanel panel;
+    auto* option = Child<QCheckBox>(panel, "outOfPlaneCheck");
+    CoefficientSource pair;
+    pair.calculation = PatternCase{PatternKind::ParallelVertical, 10, 5, 4, 0};
+    pair.C = 3.0;
+    panel.SetCoefficient(pair);
+    option->setChecked(true);
+    QVERIFY(panel.OutOfPlane());
+    panel.SetCoefficient(Table88());
+    QVERIFY(!option->isEnabled());
+    QVERIFY(!option->isChecked());
+    panel.SetCoefficient(pair);
+    QVERIFY(option->isEnabled());
+    QVERIFY(!panel.OutOfPlane());
+  }
+
+  // The heading names the pattern as the window's list does, not by its command-line name.
+  void headingNamesThePatternAsTheList() {
+    using namespace orvanta;
+    using namespace orvanta::app;
+    DesignPanel panel;
+    panel.SetCoefficient(Table88());
+    const QString heading = LabelText(panel, "coefficientLabel");
+    QVERIFY2(heading.contains(QStringLiteral("C Shape - Load at Right")), qPrintable(heading));
+    QVERIFY(!heading.contains(QStringLiteral("c-load-right")));
+  }
+
+  // A cell of the cases table reached with Tab opens with its number selected: what is typed
+  // replaces it, as in the panel's fields.
+  void typingAfterTabReplacesTheCell() {
+    using namespace orvanta;
+    using namespace orvanta::app;
+    DesignPanel panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QApplication::setActiveWindow(&panel);
+    panel.SetCoefficient(Table88());
+    SetField(panel, "loadField", QStringLiteral("140"));
+    AddCase(panel, QStringLiteral("80"), QStringLiteral("30"), QStringLiteral("4"));
+    auto* table = Child<QTableWidget>(panel, "casesTable");
+    table->setFocus();
+    table->setCurrentCell(1, 1);
+    table->editItem(table->item(1, 1));
+    QApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor != nullptr);
+    QTest::keyClicks(editor, QStringLiteral("45"));
+    QTest::keyClick(editor, Qt::Key_Tab);  // on to aL, 4
+    QApplication::processEvents();
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor != nullptr);
+    QTest::keyClicks(editor, QStringLiteral("2.5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    QCOMPARE(table->item(1, 1)->text(), QStringLiteral("45"));
+    QCOMPARE(table->item(1, 2)->text(), QStringLiteral("2.5"));
+  }
+
+  // The electrode, the weld size, the basis and the units are remembered: a new panel on the same
+  // store shows them again, the size in the units it was typed in.
+  void weldInputsAreRemembered() {
+    using namespace orvanta;
+    using namespace orvanta::app;
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("settings.ini"));
+    {
+      QtSettingsStore store(file);
+      DesignPanel panel;
+      panel.SetSettings(&store);
+      ChooseElectrode(panel, Electrode::E80);
+      Child<QComboBox>(panel, "basisBox")->setCurrentIndex(1);
+      SetField(panel, "sizeField", QStringLiteral("6"));
+      auto* units = Child<QComboBox>(panel, "unitsBox");
+      units->setCurrentIndex(units->findData(static_cast<int>(UnitSystem::Si)));
+      SetField(panel, "sizeField", QStringLiteral("10"));  // mm
+    }
+    QtSettingsStore store(file);
+    DesignPanel panel;
+    panel.SetSettings(&store);
+    panel.SetCoefficient(Table88());
+    SetField(panel, "loadField", QStringLiteral("500"));
+    QCOMPARE(Child<QComboBox>(panel, "unitsBox")->currentData().toInt(),
+             static_cast<int>(UnitSystem::Si));
+    QCOMPARE(Child<QComboBox>(panel, "basisBox")->currentData().toInt(),
+             static_cast<int>(DesignBasis::Asd));
+    QCOMPARE(Child<QComboBox>(panel, "electrodeBox")->currentData().toInt(),
+             static_cast<int>(Electrode::E80));
+    QCOMPARE(Child<QLineEdit>(panel, "sizeField")->text(), QStringLiteral("10"));
+    QVERIFY(panel.CurrentInput().has_value());
+    QVERIFY(LabelText(panel, "unitsNote").isEmpty());  // restored, not converted
+    // A panel without a store starts from the defaults.
+    DesignPanel fresh;
+    QCOMPARE(Child<QLineEdit>(fresh, "sizeField")->text(), QStringLiteral("5"));
+    QCOMPARE(Child<QComboBox>(fresh, "unitsBox")->currentData().toInt(),
+             static_cast<int>(UnitSystem::Us));
+  }
+
   // "Find the minimum length" searches for the governing case: its aL, angle and load, with the
   // electrode strength given.
   void minimumLengthOfTheGoverningCase() {
@@ -938,21 +1048,23 @@ class DesignPanelTest : public QObject {
   }
 
   // The checks table cuts no text, in every state it shows: before a C, before the load, with
-  // every check given (values in the hundreds, sixteenths of an inch), with ASD and in SI.
+  // every check given (values in the hundreds, sixteenths of an inch), with ASD and in SI; and so
+  // again after the font grows by a fifth once the panel is built (a desktop's own font, or the
+  // item views' font the platform sets), and in the panel at its narrowest.
   void checksTableShowsEveryTextWhole() {
     using namespace orvanta;
     using namespace orvanta::app;
-    {
-      DesignPanel panel;
-      panel.show();
+    const QFont font = QApplication::font();
+    const auto states = [](DesignPanel& panel) {
       auto* table = Child<QTableWidget>(panel, "checksTable");
+      panel.ClearCoefficient();
       CheckTextsWhole(*table);  // no C yet
       panel.SetCoefficient(Table88());
       SetField(panel, "loadField", QString());
       CheckTextsWhole(*table);  // waits for the load
       SetField(panel, "loadField", QStringLiteral("140"));
       SetField(panel, "thicknessField", QStringLiteral("0.375"));
-      CheckTextsWhole(*table);
+      CheckTextsWhole(*table);  // the edge and base metal wait for their inputs
       SetField(panel, "edgeField", QStringLiteral("0.25"));
       SetField(panel, "baseFuField", QStringLiteral("58"));
       SetField(panel, "baseThicknessField", QStringLiteral("0.375"));
@@ -966,7 +1078,58 @@ class DesignPanelTest : public QObject {
       units->setCurrentIndex(units->findData(static_cast<int>(UnitSystem::Si)));
       SetField(panel, "loadField", QStringLiteral("1234.5"));
       CheckTextsWhole(*table);
+      // Back to nothing given: the texts of waiting wrap in the value, limit and unit columns.
+      units->setCurrentIndex(units->findData(static_cast<int>(UnitSystem::Us)));
+      for (const char* field : {"edgeField", "baseFuField", "baseThicknessField", "sizeField"}) {
+        SetField(panel, field, QString());
+      }
+      CheckTextsWhole(*table);
+    };
+    for (const double scale : {1.0, 1.2}) {
+      DesignPanel panel;
+      panel.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&panel));
+      QFont larger = font;
+      larger.setPointSizeF(font.pointSizeF() * scale);
+      QApplication::setFont(larger);
+      QApplication::processEvents();
+      states(panel);
+      if (QTest::currentTestFailed()) break;
+      // A narrower panel: the check's name column narrows, and the rows take the lines it needs.
+      panel.resize(panel.minimumSizeHint().width(), panel.height());
+      QApplication::processEvents();
+      states(panel);
+      if (QTest::currentTestFailed()) break;
     }
+    QApplication::setFont(font);
+  }
+
+  // The cases table shows its verdicts whole, "NOT adequate" in bold on the governing row too,
+  // and with more cases than it shows at once (its scroll bar then takes room).
+  void casesTableShowsEveryTextWhole() {
+    using namespace orvanta;
+    using namespace orvanta::app;
+    DesignPanel panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    panel.SetCoefficient(Table88());
+    SetField(panel, "loadField", QStringLiteral("140"));
+    auto* table = Child<QTableWidget>(panel, "casesTable");
+    QSignalSpy solved(&panel, &DesignPanel::casesSolved);
+    for (const auto& [load, angle, aL] :
+         {std::tuple{"900", "0", "12"}, std::tuple{"950.5", "45", "8"},
+          std::tuple{"1200", "75", "20"}, std::tuple{"60", "15", "2"}}) {
+      AddCase(panel, QString::fromLatin1(load), QString::fromLatin1(angle),
+              QString::fromLatin1(aL));
+    }
+    while (panel.CasesRunning() || !panel.CurrentCases()) QVERIFY(solved.wait(60000));
+    QApplication::processEvents();
+    bool notAdequate = false;
+    for (int r = 0; r < table->rowCount(); ++r) {
+      notAdequate = notAdequate || table->item(r, 6)->text() == QStringLiteral("NOT adequate");
+    }
+    QVERIFY(notAdequate);
+    CheckTextsWhole(*table, false);
   }
 
   void badInputNamesTheValue() {
@@ -1017,9 +1180,11 @@ class DesignPanelTest : public QObject {
     auto* progress = Child<QProgressBar>(panel, "lengthProgress");
     QCOMPARE(progress->value(), progress->maximum());
 
-    // A changed input withdraws the length found for the old one.
+    // A changed input withdraws the length found for the old one, and empties the bar.
     SetField(panel, "sizeField", QStringLiteral("6"));
     QVERIFY(!panel.MinimumLength().has_value());
+    QCOMPARE(progress->value(), progress->minimum());
+    QVERIFY(progress->maximum() > progress->minimum());
     QCOMPARE(LabelText(panel, "minimumLengthValue"), QStringLiteral("\u2014"));
     QCOMPARE(panel.SearchesStarted(), 1);
   }

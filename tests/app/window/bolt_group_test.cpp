@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/bolt_editor/bolt_editor.h"
+#include "app/controls/panels.h"
 #include "app/platform/file_dialog.h"
 #include "app/solution/solution_view.h"
 #include "app/window/search_run.h"
@@ -105,10 +106,21 @@ class BoltGroupTest : public QObject {
     QVERIFY(!Control<QLineEdit>(window, "lengthField")->isEnabled());
     QVERIFY(!Control<QComboBox>(window, "modelList")->isEnabled());
     QVERIFY(window.Session().Inputs() && IsBoltCase(*window.Session().Inputs()));
+    // The headings name the bolt group, and the weld's dimensions as not its own.
+    const auto heading = [&window](const char* panel) {
+      const QLabel* caption = Control<Panel>(window, panel)->captionLabel();
+      // Shown whole: the label holds its text.
+      const int width = caption->fontMetrics().horizontalAdvance(caption->text());
+      return caption->width() >= width ? caption->text() : QStringLiteral("cut: ") + caption->text();
+    };
+    QCOMPARE(heading("patternBar"), QStringLiteral("Bolt  Group"));
+    QVERIFY(heading("geometryPanel").contains(QStringLiteral("not used for bolts")));
     list->setCurrentIndex(0);
     QVERIFY(!editor->isVisible());
     QVERIFY(Control<QLineEdit>(window, "lengthField")->isEnabled());
     QVERIFY(Control<QComboBox>(window, "modelList")->isEnabled());
+    QCOMPARE(heading("patternBar"), QStringLiteral("Weld  Pattern"));
+    QCOMPARE(heading("geometryPanel"), QStringLiteral("Weld Geometry"));
   }
 
   // The window's C, center and picture are the engine's for standard patterns (eccentric, turned,

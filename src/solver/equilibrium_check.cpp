@@ -126,6 +126,20 @@ SearchResult FindCheckedInstantaneousCenter(const WeldGroup& group, double L, do
   SearchFailure failure = first.failure;
   std::vector<Attempt> found;  // every equilibrium found
   if (result.status == SearchStatus::Converged) found.push_back({result, first.converged, {}});
+  // A search that checks the one shown, unseen: its trials count, and the equilibrium it ends at,
+  // if any, is kept with its trials. False when the user stopped it.
+  const auto RunCheck = [&](const SearchOptions& checkOptions) {
+    HoldingObserver quiet(observer, false);
+    const SearchResult r =
+        FindInstantaneousCenter(group, L, e, scale, angle, quiet, checkOptions);
+    trials += r.trials;
+    evaluations += r.elementEvaluations;
+    if (r.status == SearchStatus::Stopped) return false;
+    if (r.status == SearchStatus::Converged) {
+      found.push_back({r, quiet.converged, std::move(quiet.trials)});
+    }
+    return true;
+  };
 
   // The equilibrium whose neighbourhood is searched when it repels the plain rule's steps.
   SearchResult base = result;
@@ -169,14 +183,7 @@ SearchResult FindCheckedInstantaneousCenter(const WeldGroup& group, double L, do
       for (const double side : {1.0, -1.0}) {
         check.start = WorkingCenter{base.working.xRo + side * kCheckOffset * v.xRo,
                                     base.working.yRo + side * kCheckOffset * v.yRo};
-        HoldingObserver quiet(observer, false);
-        const SearchResult r = FindInstantaneousCenter(group, L, e, scale, angle, quiet, check);
-        trials += r.trials;
-        evaluations += r.elementEvaluations;
-        if (r.status == SearchStatus::Stopped) return stopped();
-        if (r.status == SearchStatus::Converged) {
-          found.push_back({r, quiet.converged, std::move(quiet.trials)});
-        }
+        if (!RunCheck(check)) return stopped();
       }
     }
   }
@@ -193,14 +200,7 @@ SearchResult FindCheckedInstantaneousCenter(const WeldGroup& group, double L, do
     check.start.reset();
     check.maxTrials =
         options.maxTrials > 0 ? std::min(options.maxTrials, kFastTrials) : kFastTrials;
-    HoldingObserver quiet(observer, false);
-    const SearchResult r = FindInstantaneousCenter(group, L, e, scale, angle, quiet, check);
-    trials += r.trials;
-    evaluations += r.elementEvaluations;
-    if (r.status == SearchStatus::Stopped) return stopped();
-    if (r.status == SearchStatus::Converged) {
-      found.push_back({r, quiet.converged, std::move(quiet.trials)});
-    }
+    if (!RunCheck(check)) return stopped();
   }
 
   if (found.empty() && failure.kind == FailureKind::FarField) {
@@ -213,14 +213,7 @@ SearchResult FindCheckedInstantaneousCenter(const WeldGroup& group, double L, do
     flow.start.reset();
     flow.maxTrials =
         options.maxTrials > 0 ? std::min(options.maxTrials, kCheckTrials) : kCheckTrials;
-    HoldingObserver quiet(observer, false);
-    const SearchResult r = FindInstantaneousCenter(group, L, e, scale, angle, quiet, flow);
-    trials += r.trials;
-    evaluations += r.elementEvaluations;
-    if (r.status == SearchStatus::Stopped) return stopped();
-    if (r.status == SearchStatus::Converged) {
-      found.push_back({r, quiet.converged, std::move(quiet.trials)});
-    }
+    if (!RunCheck(flow)) return stopped();
   }
   if (found.empty()) {
     // The search shown as it ran reports; the others checked it.

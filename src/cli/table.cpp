@@ -24,15 +24,13 @@
 #include "presentation/input_texts.h"
 #include "presentation/table_texts.h"
 #include "presentation/texts.h"
+#include "request/case_request.h"
+#include "request/table_request.h"
 #include "solver/grid.h"
 #include "solver/input_range.h"
 
 namespace orvanta {
 namespace {
-
-constexpr std::string_view kPatternNames =
-    "0-7 or vertical-parallel, horizontal-parallel, vertical-rectangular, "
-    "horizontal-rectangular, c-load-right, c-load-left, inverted-l-right, inverted-l-left";
 
 // k, a and angles as written in the tables: no trailing zeros beyond `minDecimals`.
 std::string Number(double value, int minDecimals = 0) {
@@ -42,27 +40,6 @@ std::string Number(double value, int minDecimals = 0) {
 bool Solved(SearchStatus status) {
   return status == SearchStatus::Converged || status == SearchStatus::Concentric;
 }
-
-// The lists of a table and the order in which its rows are written.
-struct TableShape {
-  std::vector<PatternKind> kinds;
-  std::vector<double> angles;
-  std::vector<double> ks;
-  std::vector<double> as;
-  bool aOutside = false;  // a before k (the Markdown tables' rows); k before a otherwise
-
-  std::size_t perTable() const { return ks.size() * as.size(); }
-  std::size_t count() const { return kinds.size() * angles.size() * perTable(); }
-  // The cell written at `index`, and its position in the CSV order (pattern, angle, k, a).
-  GridCell Cell(std::size_t index, std::size_t* csvIndex = nullptr) const {
-    const std::size_t table = index / perTable();
-    const std::size_t within = index % perTable();
-    const std::size_t ki = aOutside ? within % ks.size() : within / as.size();
-    const std::size_t ai = aOutside ? within / ks.size() : within % as.size();
-    if (csvIndex != nullptr) *csvIndex = table * perTable() + ki * as.size() + ai;
-    return {kinds[table / angles.size()], angles[table % angles.size()], ks[ki], as[ai]};
-  }
-};
 
 // Writes the rows of a table as their cells are finished, in order.
 class TableWriter {
@@ -272,65 +249,6 @@ std::string ProgressText(std::size_t done, std::size_t total, double seconds) {
 
 namespace {
 
-// The largest table: a thousand million cells, some eight hours of the fast search on two cores
-// and 60 GB of CSV. Rows are written as they are finished, so the size of a table is limited by
-// the time it takes, not by memory; this keeps a mistyped list from starting a run of years.
-constexpr std::size_t kMaxTableCells = 1'000'000'000;
-
-// The product of the list sizes, or nullopt above kMaxTableCells.
-std::optional<std::size_t> CellCount(std::initializer_list<std::size_t> sizes) {
-  std::size_t count = 1;
-  for (std::size_t size : sizes) {
-    if (size != 0 && count > kMaxTableCells / size) return std::nullopt;
-    count *= size;
-  }
-  return count;
-}
-
-// Checks every value that the table's cells take against the solver's range, without visiting
-// every cell: the angle, kL = k·L and the element count do not depend on a, and whether aL = a·L
-// is in range depends only on the larger of L and kL, which the smallest and the largest k bound.
-// Returns the message for the first value out of range.
-std::optional<std::string> CheckTableInputs(const TableShape& shape, double L,
-                                            const SearchOptions& options) {
-  // A cell with more weld elements than a trial may hold stays in the table, marked as failed,
-  // as the solver reports it: the other cells still have their C.
-  const auto refused = [](const InputCheck& check) {
-    return !check.ok() && check.state != InputState::TooManyElements;
-  };
-  const auto describe = [](const GridCell& cell, const InputCheck& check) {
-    return "k = " + MessageNumber(cell.k) + ", a = " + MessageNumber(cell.a) + ", angle " +
-           MessageNumber(cell.angle) + ": " + InputMessage(check);
-  };
-  // The angle and k checked at a cell of the table (its first a), which the message then names.
-  const GridCell first{shape.kinds.front(), shape.angles.front(), shape.ks.front(),
-                       shape.as.front()};
-  const double aL = first.a * L;
-  for (double angle : shape.angles) {
-    GridCell cell = first;
-    cell.angle = angle;
-    const InputCheck check = ValidateInputs(cell.kind, L, cell.k * L, aL, angle, options.model);
-    if (refused(check)) return describe(cell, check);
-  }
-  for (PatternKind kind : shape.kinds) {
-    for (double k : shape.ks) {
-      const GridCell cell{kind, first.angle, k, first.a};
-      const InputCheck check = ValidateInputs(kind, L, k * L, aL, first.angle, options.model);
-      if (refused(check)) return describe(cell, check);
-    }
-  }
-  const auto [kMin, kMax] = std::minmax_element(shape.ks.begin(), shape.ks.end());
-  for (double a : shape.as) {
-    for (double k : {*kMin, *kMax}) {
-      const GridCell cell{first.kind, first.angle, k, a};
-      const InputCheck check =
-          ValidateInputs(cell.kind, L, k * L, a * L, first.angle, options.model);
-      if (refused(check)) return describe(cell, check);
-    }
-  }
-  return std::nullopt;
-}
-
 // Thrown by the table's sink when a row could not be written: the threads are ended.
 struct OutputGone {};
 
@@ -417,8 +335,7 @@ int WriteTable(const TableShape& shape, const TableArgs& args, double L,
            "secondEquilibrium of --format json).\n";
   }
   if (failed > 0 || limited > 0) {
-    err << failed + limited << " of " << count << " cells have no C (" << failed << " failed, "
-        << limited << " at the trial limit); the first: " << firstMessage << "\n";
+    err << CellsWithoutCText(failed, limited, count, firstMessage) << "\n";
   }
   return failed > 0 ? kExitFailed : limited > 0 ? kExitTrialLimit : kExitOk;
 }
@@ -430,90 +347,21 @@ int CheckAndWriteTable(const TableArgs& args, std::ostream& out, std::ostream& e
         << ".\n";
     return kExitBadInput;
   }
-  TableShape shape;
-  if (args.all) {
-    if (!args.pattern.empty() || args.angles) {
-      err << "--all takes every pattern and the standard angles: give it without --pattern "
-             "and --angle.\n";
-      return kExitBadInput;
-    }
-    shape.kinds.assign(AllPatterns().begin(), AllPatterns().end());
-    shape.angles = StandardAngles();
-  } else {
-    if (args.pattern.empty()) {
-      err << "Give --pattern (" << kPatternNames << ") or --all.\n";
-      return kExitBadInput;
-    }
-    const std::optional<PatternKind> kind = ParsePatternKind(args.pattern);
-    if (!kind) {
-      err << "Unknown pattern " << QuotedInput(args.pattern) << ": use " << kPatternNames << "\n";
-      return kExitBadInput;
-    }
-    shape.kinds.push_back(*kind);
-    if (!args.angles) {
-      shape.angles = {0.0};
-    } else {
-      const auto list = ParseNumberList("--angle", *args.angles, err);
-      if (!list) return kExitBadInput;
-      shape.angles = *list;
-    }
-  }
-
-  shape.ks = StandardKs();
-  shape.as = StandardAs();
-  if (args.ks) {
-    const auto list = ParseNumberList("--k", *args.ks, err);
-    if (!list) return kExitBadInput;
-    shape.ks = *list;
-  }
-  if (args.as) {
-    const auto list = ParseNumberList("--a", *args.as, err);
-    if (!list) return kExitBadInput;
-    shape.as = *list;
-  }
-  for (const auto& [name, list] : {std::pair{"--k", &shape.ks}, std::pair{"--a", &shape.as}}) {
-    for (double v : *list) {
-      if (v < 0) {
-        err << name << " cannot hold negative values: " << Number(v) << "\n";
-        return kExitBadInput;
-      }
-    }
-  }
-  if (!CellCount({shape.kinds.size(), shape.angles.size(), shape.ks.size(), shape.as.size()})) {
-    err << "The table would have " << shape.kinds.size() << " \u00d7 " << shape.angles.size()
-        << " \u00d7 " << shape.ks.size() << " \u00d7 " << shape.as.size()
-        << " cells (patterns \u00d7 angles \u00d7 k \u00d7 a), more than the limit of "
-        << kMaxTableCells << ": give shorter lists.\n";
-    return kExitBadInput;
-  }
-  shape.aOutside = args.format == "markdown";
-
-  const std::optional<double> read = ReadNumberOption("L", args.L, err);
-  if (!read) return kExitBadInput;
-  const double L = *read;
-  long long jobs = 0;  // all cores
-  if (!args.jobs.empty() && (!ParseWholeNumber(args.jobs, jobs) || jobs < 1 || jobs > 4096)) {
-    err << "--jobs must be a whole number from 1 to 4096: " << QuotedInput(args.jobs) << "\n";
-    return kExitBadInput;
-  }
+  TableValues values{args.pattern, args.angles, args.all, args.ks, args.as, args.L, args.jobs,
+                     SearchValues{args.search.method, args.search.model,
+                                  args.search.elementsPerUnit, args.search.maxTrials,
+                                  args.search.elementPass}};
   // The vector element pass gives the same rows, C rounded to its printed digits, as the scalar
   // pass on the standard grid, in a fraction of the time; JSON prints C to every digit, whose last
   // bits the vector pass may change, and keeps the scalar pass unless asked.
-  SearchArgs search = args.search;
-  if (search.elementPass.empty()) search.elementPass = args.format == "json" ? "scalar" : "vector";
-  const std::optional<SearchOptions> options = MakeSearchOptions(search, err);
-  if (!options) return kExitBadInput;
-  // L alone first, so that its message does not name a cell.
-  if (const InputCheck check = ValidateInputs(shape.kinds.front(), L, 0.0, 0.0, 0.0);
-      !check.ok() && check.state != InputState::TooManyElements) {
-    err << InputMessage(check) << "\n";
-    return kExitBadInput;
+  if (values.search.elementPass.empty()) {
+    values.search.elementPass = args.format == "json" ? "scalar" : "vector";
   }
-  if (const auto problem = CheckTableInputs(shape, L, *options)) {
-    err << *problem << "\n";
-    return kExitBadInput;
-  }
-  return WriteTable(shape, args, L, *options, static_cast<unsigned>(jobs), out, err, progress);
+  std::optional<TableRequest> request = ReadTableRequest(values, NameStyle::Option, err);
+  if (!request) return kExitBadInput;
+  request->shape.aOutside = args.format == "markdown";
+  return WriteTable(request->shape, args, request->L, request->options, request->jobs, out, err,
+                    progress);
 }
 
 }  // namespace

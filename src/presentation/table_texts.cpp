@@ -61,4 +61,11 @@ std::vector<std::string> BoltTableNotes(std::string_view method) {
   };
 }
 
+std::string CellsWithoutCText(std::size_t failed, std::size_t limited, std::size_t count,
+                              std::string_view first) {
+  return std::to_string(failed + limited) + " of " + std::to_string(count) + " cells have no C (" +
+         std::to_string(failed) + " failed, " + std::to_string(limited) +
+         " at the trial limit); the first: " + std::string(first);
+}
+
 }  // namespace orvanta

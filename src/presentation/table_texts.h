@@ -7,6 +7,7 @@
 // into one cell; each begins with "#" so that a reader told to skip comments (pandas:
 // comment="#") does so.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,5 +36,10 @@ std::vector<std::string> BoltTableNotes(std::string_view method);
 // The status of a cell that has no C by its nature: one bolt under an eccentric load carries no
 // moment. Not a failure: the table's exit code stays 0 for it.
 inline constexpr std::string_view kSingleBoltStatus = "single-bolt";
+
+// The note on a weld table's cells without C, after the table: "2 of 16 cells have no C (1
+// failed, 1 at the trial limit); the first: <why the first of them, in the CSV's order, has none>".
+std::string CellsWithoutCText(std::size_t failed, std::size_t limited, std::size_t count,
+                              std::string_view first);
 
 }  // namespace orvanta

@@ -1,6 +1,5 @@
 #include "python/command_calls.h"
 
-#include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
@@ -131,43 +130,6 @@ py::object CheckedJson(const CommandOutput& output) {
 }
 
 }  // namespace
-
-py::dict Table(const py::kwargs& options) {
-  std::vector<std::string> args{"table"};
-  AppendOptions(options, args);
-  args.push_back("--format");
-  args.push_back("json");
-  const py::object table = CheckedJson(RunCommandLine(args));
-  const py::list cells = table["cells"];
-  const std::size_t n = cells.size();
-  py::list pattern, status;
-  py::array_t<double> angle(n), k(n), a(n), C(n), second(n);
-  py::array_t<long long> trials(n);
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  for (std::size_t i = 0; i < n; ++i) {
-    const py::dict cell = cells[i];
-    const auto j = static_cast<py::ssize_t>(i);
-    pattern.append(cell["pattern"]);
-    status.append(cell["status"]);
-    angle.mutable_at(j) = cell["angle"].cast<double>();
-    k.mutable_at(j) = cell["k"].cast<double>();
-    a.mutable_at(j) = cell["a"].cast<double>();
-    C.mutable_at(j) = cell["C"].is_none() ? nan : cell["C"].cast<double>();
-    trials.mutable_at(j) = cell["trials"].cast<long long>();
-    second.mutable_at(j) =
-        cell["secondEquilibrium"].is_none() ? nan : cell["secondEquilibrium"].cast<double>();
-  }
-  py::dict columns;
-  columns["pattern"] = pattern;
-  columns["angle"] = angle;
-  columns["k"] = k;
-  columns["a"] = a;
-  columns["C"] = C;
-  columns["trials"] = trials;
-  columns["status"] = status;
-  columns["secondEquilibrium"] = second;
-  return columns;
-}
 
 py::object Design(const std::optional<PyGroup>& group, const py::kwargs& options) {
   std::vector<std::string> args{"design"};

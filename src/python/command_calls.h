@@ -1,7 +1,7 @@
 #pragma once
 
-// The module's functions that run a command of the command line in-process: table(), design()
-// and bolt_design(), their keywords as the command's options and its JSON as the result.
+// The module's functions that run a command of the command line in-process: design() and
+// bolt_design(), their keywords as the command's options and its JSON as the result.
 
 #include <optional>
 
@@ -9,7 +9,6 @@
 
 namespace orvanta {
 
-py::dict Table(const py::kwargs& options);
 py::object Design(const std::optional<PyGroup>& group, const py::kwargs& options);
 py::object BoltDesign(const std::optional<PyBoltGroup>& group, const py::kwargs& options);
 

@@ -7,6 +7,10 @@
 
 namespace orvanta {
 
+unsigned long gMainThread = 0;
+
+bool OnMainThread() { return PyThread_get_thread_ident() == gMainThread; }
+
 // The first line of what a check wrote, without its line break: the ValueError's message.
 std::string Message(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();

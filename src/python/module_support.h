@@ -47,4 +47,9 @@ PyBoltGroup MakeBoltGroup(const py::iterable& bolts, const py::object& loadPoint
 
 py::tuple PointTuple(const WeldPoint& p);
 
+// The identity of the interpreter's main thread, where signal handlers run; set at import.
+extern unsigned long gMainThread;
+// Whether the caller runs on the main thread, where a Ctrl-C can be seen.
+bool OnMainThread();
+
 }  // namespace orvanta

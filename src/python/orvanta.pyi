@@ -171,8 +171,8 @@ def table(
     pattern: PatternName | int | str | None = None,
     angle: Number | Sequence[Number] | None = None,
     all: bool = False,
-    k: Sequence[Number] | None = None,
-    a: Sequence[Number] | None = None,
+    k: Number | Sequence[Number] | None = None,
+    a: Number | Sequence[Number] | None = None,
     L: Number | None = None,
     method: Literal["reference", "fast"] | None = None,
     model: Literal["reference", "refined"] | None = None,
@@ -180,11 +180,11 @@ def table(
     elements_per_unit: Number | None = None,
     element_pass: Literal["scalar", "vector"] | None = None,
     jobs: int | None = None,
-    **options: Any,
 ) -> TableColumns:
     """Computes a table of C as `orvanta-cli table` does, with its options as keywords. Returns
     columns (pattern, angle, k, a, C, trials, status, secondEquilibrium) that pandas.DataFrame
-    takes; C is NaN where a search gave none."""
+    takes; C is NaN where a search gave none, with a RuntimeWarning. Runs without the GIL;
+    Ctrl-C stops it (KeyboardInterrupt)."""
 
 def design(*, group: WeldGroup | None = None, **options: Any) -> dict[str, Any]:
     """Designs the weld as `orvanta-cli design --json` does, with its options as keywords

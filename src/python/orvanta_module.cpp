@@ -24,6 +24,7 @@
 #include "drawing/drawing.h"
 #include "python/command_calls.h"
 #include "python/module_support.h"
+#include "python/table_call.h"
 #include "drawing/svg_writer.h"
 #include "io/atomic_save.h"
 #include "presentation/texts.h"
@@ -61,10 +62,6 @@ class PythonObserver final : public SearchObserver {
   bool interrupted_ = false;
 };
 
-// The identity of the interpreter's main thread, where signal handlers run; read at import.
-unsigned long gMainThread = 0;
-
-bool OnMainThread() { return PyThread_get_thread_ident() == gMainThread; }
 
 // What solve() returns: the case, the options and the engine's result.
 class PyResult {
@@ -575,12 +572,20 @@ PYBIND11_MODULE(orvanta, m) {
         "The search runs without the GIL; Ctrl-C stops it at the end of the current trial "
         "(KeyboardInterrupt). Bad input raises ValueError with the command line's message.");
 
-  m.def("table", &Table,
-        "Computes a table of C as `orvanta-cli table` does, with its options as keywords "
-        "(pattern, angle, all, k, a, L, method, model, max_trials, elements_per_unit, "
-        "element_pass, jobs; lists for angle, k and a). Returns columns (pattern, angle, k, a, C, "
-        "trials, status, secondEquilibrium) that pandas.DataFrame takes; C is NaN where a search "
-        "gave none.");
+  m.def("table", &Table, py::kw_only(), py::arg("pattern") = py::none(),
+        py::arg("angle") = py::none(), py::arg("all") = false, py::arg("k") = py::none(),
+        py::arg("a") = py::none(), py::arg("L") = py::none(), py::arg("method") = py::none(),
+        py::arg("model") = py::none(), py::arg("max_trials") = py::none(),
+        py::arg("elements_per_unit") = py::none(), py::arg("element_pass") = py::none(),
+        py::arg("jobs") = py::none(),
+        "Computes a table of C as `orvanta-cli table` does: pattern (or all=True: every pattern "
+        "at the angles 0, 15, ..., 75), angle, k and a (lists, or a number; the standard lists "
+        "when left out), L (default 10), method (default \"fast\"), model, max_trials, "
+        "elements_per_unit, element_pass (default \"scalar\"), jobs (default: all cores). "
+        "Returns columns (pattern, angle, k, a, C, trials, status, secondEquilibrium) that "
+        "pandas.DataFrame takes; C is NaN where a search gave none, with a RuntimeWarning.\n\n"
+        "The cells are computed without the GIL; Ctrl-C stops the table (KeyboardInterrupt). Bad "
+        "input raises ValueError naming the keyword.");
   m.def("design", &Design, py::kw_only(), py::arg("group") = py::none(),
         "Designs the weld as `orvanta-cli design --json` does, with its options as keywords "
         "(pattern, L, kL, aL, angle, D, load, electrode, basis, units, thickness, model, method, "

@@ -43,6 +43,58 @@ def test_table_bad_option_is_a_value_error(cli):
     assert str(raised.value) == in_keywords(err)
 
 
+TABLE_REFUSALS = [
+    (dict(all=True, pattern=4), ["--all", "--pattern", "4"]),
+    (dict(k=[0.5]), ["--k", "0.5"]),
+    (dict(pattern=4, a=[0.5, -0.25]), ["--pattern", "4", "--a", "0.5,-0.25"]),
+    (dict(pattern=4, L=-3), ["--pattern", "4", "--L", "-3"]),
+    (dict(pattern=4, jobs=0), ["--pattern", "4", "--jobs", "0"]),
+    (dict(pattern=4, max_trials=0), ["--pattern", "4", "--max-trials", "0"]),
+    (dict(pattern=4, model="reference", elements_per_unit=4),
+     ["--pattern", "4", "--model", "reference", "--elements-per-unit", "4"]),
+    (dict(pattern=4, k=[0.5, 1e300], a=[1]), ["--pattern", "4", "--k", "0.5,1e300", "--a", "1"]),
+]
+
+
+@pytest.mark.parametrize("kwargs,args", TABLE_REFUSALS, ids=[str(k) for k, _ in TABLE_REFUSALS])
+def test_table_refusals_are_the_command_lines_in_keywords(cli, kwargs, args):
+    code, _, err = cli("table", *args)
+    assert code == 2
+    with pytest.raises(ValueError) as raised:
+        orvanta.table(**kwargs)
+    assert str(raised.value) == in_keywords(err)
+
+
+def test_table_keywords_take_python_values():
+    """Lists, tuples, NumPy arrays and a number alone give the same cells; a bool where a number
+    belongs, or another value for all, is a TypeError naming the keyword."""
+    as_list = orvanta.table(pattern=4, angle=[0, 30], k=[0.5], a=[0.5, 1.0])
+    for angle, a in (((0, 30), numpy.array([0.5, 1.0])), ("0,30", "0.5,1")):
+        other = orvanta.table(pattern="c-load-right", angle=angle, k=0.5, a=a)
+        for key in ("angle", "k", "a", "C", "trials"):
+            assert list(other[key]) == list(as_list[key]), key
+    with pytest.raises(TypeError, match="^angle takes a number or a text, not a bool"):
+        orvanta.table(pattern=4, angle=[0, True])
+    with pytest.raises(TypeError, match="^all is True or False"):
+        orvanta.table(all="yes")
+    with pytest.raises(TypeError):
+        orvanta.table(pattern=4, format="csv")
+
+
+def test_table_cells_without_c_warn_as_the_command_line_notes(cli):
+    """Cells stopped at the trial limit have no C: NaN, their status, and a RuntimeWarning that
+    says what the command line writes after its table."""
+    _, _, err = cli("table", "--pattern", "4", "--k", "0.5,1", "--a", "1,2", "--max-trials", "3",
+                    "--method", "reference")
+    with pytest.warns(RuntimeWarning) as warned:
+        columns = orvanta.table(pattern=4, k=[0.5, 1], a=[1, 2], max_trials=3,
+                                method="reference")
+    assert str(warned[0].message) == err.strip().splitlines()[-1]
+    assert set(columns["status"]) == {"not-converged"}
+    assert numpy.isnan(columns["C"]).all()
+    assert (columns["trials"] == 3).all()
+
+
 DESIGNS = [
     dict(pattern="c-load-right", L=10, kL=5, aL=2.5, D=5, load=100),
     dict(pattern=7, L=8, kL=4, aL=6, angle=45, D=5, load=100, basis="asd", model="refined"),

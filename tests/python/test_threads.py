@@ -74,3 +74,35 @@ def test_ctrl_c_stops_the_search_with_keyboard_interrupt(tmp_path):
         pytest.fail("the search went on after Ctrl-C")
     assert child.returncode == 0, out
     assert out == "interrupted 1\nconverged\n"
+
+
+def test_ctrl_c_stops_a_table_with_keyboard_interrupt(tmp_path):
+    """A table of many seconds, interrupted after half a second, ends with KeyboardInterrupt and
+    its threads ended; a table afterwards runs as usual."""
+    script = tmp_path / "interrupted_table.py"
+    script.write_text(
+        "import orvanta, sys, threading\n"
+        "print('computing', flush=True)\n"
+        "try:\n"
+        "    orvanta.table(all=True, method='reference', model='refined', elements_per_unit=64,\n"
+        "                  jobs=2)\n"
+        "except KeyboardInterrupt:\n"
+        "    print('interrupted', threading.active_count(), flush=True)\n"
+        "    print(orvanta.table(pattern=4, k=[0.5], a=[1])['status'][0])\n"
+        "    sys.exit(0)\n"
+        "print('finished')\n"
+        "sys.exit(1)\n")
+    child = subprocess.Popen([sys.executable, str(script)], stdout=subprocess.PIPE, text=True)
+    assert child.stdout.readline() == "computing\n"
+    time.sleep(0.5)
+    child.send_signal(signal.SIGINT)
+    # The grid looks for the signal ten times a second and ends its threads after their current
+    # cell (milliseconds each); the whole table takes minutes.
+    try:
+        out, _ = child.communicate(timeout=5)
+    except subprocess.TimeoutExpired:
+        child.kill()
+        child.communicate()
+        pytest.fail("the table went on after Ctrl-C")
+    assert child.returncode == 0, out
+    assert out == "interrupted 1\nconverged\n"

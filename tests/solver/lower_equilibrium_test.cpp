@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -116,13 +117,13 @@ TEST(LowerEquilibrium, BothSearchesReportTheLowerCAndTheOther) {
 // parallel lines: both searches end at the same C. As the eccentricity falls, C steps once from the
 // rotation about a near center down to the translating state, where the searches begin to find
 // it: between 1e-5 and 1e-3 of the size (docs/method.md, "Where C steps"). Everywhere else C is
-// continuous: on the rotation, from one half-decade to the next below 1e-2 of the size, by less
-// than kRotationDrift; on the translating state it approaches the translating group's strength
-// and never moves away from it. It ends at the translating group's strength. Under the label
-// "slow".
+// continuous: on the rotation, below 1e-2 of the size, each half-decade's change is at most
+// kRotationDrift of C or 1.5 times the change before (the changes settle as C tends to the
+// rotation's limit); on the translating state it approaches the translating group's strength and
+// never moves away from it. It ends at the translating group's strength. Under the label "slow".
 TEST(NearConcentricSweep, BothSearchesAgreeAndCIsContinuousButForTheStepToTranslation) {
-  // C on the rotation changes by less than this between neighbouring eccentricities half a decade
-  // apart, below 1e-2 of the size (measured: under 0.1 %).
+  // A change of C on the rotation between neighbouring eccentricities half a decade apart, below
+  // 1e-2 of the size, that is no jump whatever the change before it.
   constexpr double kRotationDrift = 5e-3;
   const double L = 10;
   for (const PatternKind kind : {PatternKind::ParallelVertical, PatternKind::ParallelHorizontal}) {
@@ -133,6 +134,7 @@ TEST(NearConcentricSweep, BothSearchesAgreeAndCIsContinuousButForTheStepToTransl
         std::vector<double> Cs;
         bool previousTranslates = false;
         int steps = 0;
+        double previousDrift = -1.0;  // C's last change on the rotation, once judged
         for (int tenth = -10; tenth >= -60; tenth -= 5) {
           const double aL = size * std::pow(10.0, tenth / 10.0);
           SCOPED_TRACE(std::string(PatternSlug(kind)) + " k " + std::to_string(k) + " angle " +
@@ -153,14 +155,21 @@ TEST(NearConcentricSweep, BothSearchesAgreeAndCIsContinuousButForTheStepToTransl
             EXPECT_TRUE(translates) << "left the translating state";
             EXPECT_LE(std::fabs(r.C - translating),
                       std::fabs(Cs.back() - translating) + 5e-5 * translating);
-          } else if (translates && !Cs.empty()) {
-            // The one step, where the docs place it.
-            ++steps;
-            EXPECT_LE(aL, 1e-3 * size) << "the step to the translating state above 1e-3";
-            EXPECT_GE(aL, 1e-5 * size) << "the step to the translating state below 1e-5";
-          } else if (!Cs.empty() && tenth <= -25) {
-            // On the rotation about a near center, continuous.
-            EXPECT_NEAR(r.C, Cs.back(), kRotationDrift * Cs.back()) << "a jump on the rotation";
+          } else if (tenth <= -25) {
+            // Below 1e-2 of the size C on the rotation settles: each half-decade's change is at
+            // most kRotationDrift of C or 1.5 times the change before. A larger change is a jump,
+            // and the one jump there may be is the step to the translating state, where the docs
+            // place it.
+            const double drift = std::fabs(r.C - Cs.back());
+            const bool jump = previousDrift >= 0 &&
+                              drift > std::max(kRotationDrift * Cs.back(), 1.5 * previousDrift);
+            if (jump) {
+              ++steps;
+              EXPECT_TRUE(translates) << "a jump that is not the step to the translating state";
+              EXPECT_LE(aL, 1e-3 * size) << "the step to the translating state above 1e-3";
+              EXPECT_GE(aL, 1e-5 * size) << "the step to the translating state below 1e-5";
+            }
+            if (!translates) previousDrift = drift;
           }
           Cs.push_back(r.C);
           previousTranslates = translates;

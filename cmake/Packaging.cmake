@@ -28,10 +28,11 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 set(CPACK_DEBIAN_ORVANTA_PACKAGE_NAME orvanta)
-set(CPACK_COMPONENT_ORVANTA_DESCRIPTION "Orvanta finds the coefficient C of an eccentrically loaded weld group by the
- instantaneous center of rotation method, for eight standard patterns and any
- group of lines and arcs, designs the weld and draws the solution. This package
- holds the desktop program (orvanta) and the command line (orvanta-cli).")
+set(CPACK_COMPONENT_ORVANTA_DESCRIPTION "Orvanta finds the coefficient C of an eccentrically loaded weld group or bolt
+ group by the instantaneous center of rotation method, for the standard patterns
+ and any group of lines and arcs or of bolts, designs the weld or the bolts to
+ AISC 360 (360-05 to 360-22) and draws the solution. This package holds the
+ desktop program (orvanta) and the command line (orvanta-cli).")
 
 set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-orvanta)
 set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
@@ -39,8 +40,9 @@ set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
 set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
     "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}), python3 (<< ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}.99), python3-numpy")
 set(CPACK_COMPONENT_PYTHON_DESCRIPTION "The Python module orvanta: the engine of Orvanta for scripts and notebooks.
- It solves weld groups by the instantaneous center of rotation method, gives
- tables of C as columns for pandas, designs the weld and draws the solution.")
+ It solves weld groups and bolt groups by the instantaneous center of rotation
+ method, gives tables of C as columns for pandas, designs the weld or the bolts
+ to AISC 360 and draws the solution.")
 
 # Each package's copyright file and changelog, where Debian keeps them (/usr/share/doc/PACKAGE).
 set(ORVANTA_DEBIAN_DIR ${CMAKE_BINARY_DIR}/debian)

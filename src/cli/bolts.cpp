@@ -1,6 +1,7 @@
 #include "cli/bolts.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <tuple>
 #include <numbers>
 #include <cctype>
@@ -32,6 +33,7 @@
 #include "io/atomic_save.h"
 #include "presentation/input_texts.h"
 #include "presentation/iteration_log.h"
+#include "presentation/table_texts.h"
 #include "presentation/texts.h"
 #include "report/bolt_solve_json.h"
 #include "report/solve_json.h"
@@ -301,6 +303,20 @@ std::optional<std::vector<double>> ReadList(const char* name, const std::string&
 }
 
 int RunBoltTable(const BoltsArgs& args, std::ostream& out, std::ostream& err, bool progress) {
+  if ((args.spreadsheet || args.decimalComma) && args.format != "csv") {
+    err << (args.decimalComma ? "--decimal-comma" : "--spreadsheet")
+        << " shapes CSV for a spreadsheet: give it with --format csv, not " << args.format
+        << ".\n";
+    return kExitBadInput;
+  }
+  SpreadsheetStyle style;
+  if (args.decimalComma) style = {';', ","};
+  const bool spreadsheet = args.spreadsheet || args.decimalComma;
+  // A number of a CSV cell, with the decimal comma when asked.
+  const auto decimal = [&style](std::string text) {
+    if (style.decimal != ".") std::replace(text.begin(), text.end(), '.', style.decimal[0]);
+    return text;
+  };
   const auto columns = ReadList("--columns", args.tableColumns, 1, kMaxBoltColumns, false, err);
   if (!columns) return kExitBadInput;
   const auto rows = ReadList("--rows", args.tableRows, 1, kMaxBoltRows, false, err);
@@ -379,6 +395,7 @@ int RunBoltTable(const BoltsArgs& args, std::ostream& out, std::ostream& err, bo
   std::size_t failed = 0;
   std::size_t single = 0;
   std::size_t limited = 0;
+  bool singleInTable = false;  // a single bolt's cell in the Markdown table being written
   struct OutputGone {};
   const auto write = [&](std::size_t i, CellResult&& r) {
     const BoltCell& c = cells[i];
@@ -386,8 +403,12 @@ int RunBoltTable(const BoltsArgs& args, std::ostream& out, std::ostream& err, bo
     const bool hasValue = Solved(r.status);
     // One bolt under an eccentric load carries no moment: such a cell has no C by its nature.
     const bool lone = c.columns * c.rows == 1 && c.ex != 0 && std::fabs(c.angle) != kMaxBoltAngle;
+    const bool expected = lone && r.status == SearchStatus::Failed;
     if (r.status == SearchStatus::Failed) ++(lone ? single : failed);
     if (r.status == SearchStatus::TrialLimit) ++limited;
+    // A single bolt's cell is marked as what it is, not as a failed search.
+    const std::string status =
+        expected ? std::string(kSingleBoltStatus) : std::string(StatusName(r.status));
     if (args.format == "json") {
       nlohmann::ordered_json row;
       row["columns"] = c.columns;
@@ -398,7 +419,7 @@ int RunBoltTable(const BoltsArgs& args, std::ostream& out, std::ostream& err, bo
       row["rows"] = c.rows;
       row["C"] = hasValue ? nlohmann::ordered_json(r.C) : nlohmann::ordered_json();
       row["trials"] = r.trials;
-      row["status"] = std::string(StatusName(r.status));
+      row["status"] = status;
       if (i == 0) out << jsonHead << '[';
       out << (i == 0 ? "\n  " : ",\n  ") << row.dump();
     } else if (args.format == "markdown") {
@@ -406,6 +427,7 @@ int RunBoltTable(const BoltsArgs& args, std::ostream& out, std::ostream& err, bo
       const std::size_t ni = within % rows->size();
       if (within == 0) {
         if (i != 0) out << "\n";
+        singleInTable = false;
         out << "### " << c.columns << (c.columns == 1 ? " column" : " columns");
         if (c.columns > 1) out << ", gage " << Number(c.gage) << " in";
         out << ", pitch " << Number(c.pitch) << " in, angle " << Number(c.angle) << "\u00b0\n\n";
@@ -420,16 +442,33 @@ int RunBoltTable(const BoltsArgs& args, std::ostream& out, std::ostream& err, bo
         out << ' ' << FormatNumber(r.C, 2, 2) << " |";
       } else if (r.status == SearchStatus::TrialLimit) {
         out << ' ' << FormatNumber(r.C, 2, 2) << "* |";
+      } else if (expected) {
+        out << " n/a |";
+        singleInTable = true;
       } else {
         out << " - |";
       }
       if (ni + 1 == rows->size()) out << "\n";
+      if (within + 1 == perTable && singleInTable) {
+        out << "\nn/a: one bolt under an eccentric load carries no moment: no C, as expected.\n";
+      }
     } else {
-      if (i == 0) out << "columns,gage,pitch,angle,ex,rows,C,trials,status\n";
-      out << c.columns << ',' << (c.columns > 1 ? Number(c.gage) : "") << ',' << Number(c.pitch)
-          << ',' << Number(c.angle) << ',' << Number(c.ex) << ',' << c.rows << ','
-          << (hasValue ? FormatNumber(r.C, 7, 7) : "") << ',' << r.trials << ','
-          << StatusName(r.status) << '\n';
+      const char s = style.separator;
+      if (i == 0) {
+        if (spreadsheet) {
+          for (const std::string& line : BoltTableNotes(MethodName(options->method))) {
+            out << line << '\n';
+          }
+        }
+        out << (spreadsheet ? BoltTableHeader(style)
+                            : std::string("columns,gage,pitch,angle,ex,rows,C,trials,status"))
+            << '\n';
+      }
+      out << c.columns << s << (c.columns > 1 ? decimal(Number(c.gage)) : "") << s
+          << decimal(Number(c.pitch)) << s << decimal(Number(c.angle)) << s
+          << decimal(Number(c.ex)) << s << c.rows << s
+          << (hasValue ? FormatNumber(r.C, 7, 7, style.decimal) : "") << s << r.trials << s
+          << status << '\n';
     }
     if (!out) throw OutputGone{};
   };
@@ -1036,8 +1075,13 @@ BoltsCommands AddBoltsCommand(CLI::App& app, BoltsArgs& args) {
       "bolts",
       "Bolt groups by the instantaneous center method: C in units of one bolt's strength.");
   c.bolts->require_subcommand(1);
+  c.bolts->footer("Each command's --help gives its options and exit codes.");
   c.solve = c.bolts->add_subcommand(
       "solve", "Compute C for one bolt group and load: a standard pattern or --group FILE.");
+  c.solve->footer(
+      "Exit codes: 0 with a result, 1 when the search fails or the --svg file cannot be written, 2 "
+      "for bad input (one line on stderr naming the value and its range), 3 when the trial limit "
+      "is reached.");
   c.solve->add_option("--columns", args.columns, "Vertical rows (columns) of bolts, 1 to 20 (default 1)")
       ->type_name("N");
   c.solve->add_option("--rows", args.rows, "Bolts in each column, 1 to 50")->type_name("M");
@@ -1073,6 +1117,12 @@ BoltsCommands AddBoltsCommand(CLI::App& app, BoltsArgs& args) {
       "table", "Write C over columns, gages, pitches, angles, eccentricities and rows (the "
                "defaults are the Manual's family: 1-4 columns at a 3 in gage, 1-12 rows at 3 and "
                "6 in, 0-75 degrees, e_x 2-36 in).");
+  c.table->footer(
+      "CSV columns: columns,gage,pitch,angle,ex,rows,C,trials,status; a comma between cells and "
+      "a decimal point, whatever the machine's locale, unless --decimal-comma. A single bolt "
+      "under an eccentric load has no C and the status single-bolt, as expected. Exit codes: 0 "
+      "when every other cell has its C, 1 when a search failed, 2 for bad options, 3 when a "
+      "search reached the trial limit.");
   c.table->add_option("--columns", args.tableColumns, "Columns, a list (default 1,2,3,4)")->type_name("LIST");
   c.table->add_option("--rows", args.tableRows, "Bolts per column, a list (default 1,...,12)")->type_name("LIST");
   c.table->add_option("--gage", args.tableGages, "Gages, in, a list (default 3)")->type_name("LIST");
@@ -1083,6 +1133,13 @@ BoltsCommands AddBoltsCommand(CLI::App& app, BoltsArgs& args) {
       ->type_name("LIST");
   c.table->add_option("--format", args.format, "Output: csv (one row per cell), markdown or json")
       ->check(CLI::IsMember({"csv", "markdown", "json"}));
+  c.table->add_flag("--spreadsheet", args.spreadsheet,
+                    "CSV for a spreadsheet: lines starting with # before the header name the "
+                    "method, search, length unit and edition, and the header gives the columns' "
+                    "units");
+  c.table->add_flag("--decimal-comma", args.decimalComma,
+                    "CSV for a spreadsheet that reads decimal commas: as --spreadsheet, with the "
+                    "cells separated by ';' and a decimal comma");
   c.table->add_option("--jobs", args.jobs, "Threads (default: all cores); the output is the same for any number")
       ->type_name("N");
   c.table->add_option("--method", args.tableMethod, "fast (default) or reference")
@@ -1094,6 +1151,9 @@ BoltsCommands AddBoltsCommand(CLI::App& app, BoltsArgs& args) {
   c.design = c.bolts->add_subcommand(
       "design", "Check a bolt group for a load with the available strength of one bolt: "
                 "C, the ratio, C_min and the bolts per column needed.");
+  c.design->footer(
+      "Exit codes: 0 with a result, 1 when a search for C fails, 2 for bad input (one line on "
+      "stderr naming the value and its range), 3 when C does not converge within --max-trials.");
   c.design->add_option("--rn", args.rn,
                        "The available strength of one bolt, kips (kN with --units si): phi*r_n "
                        "(LRFD) or r_n/Omega (ASD), given directly; or give the bolt and the ply "

@@ -38,6 +38,8 @@ struct BoltsArgs {
   std::string tableAngles = "0,15,30,45,60,75";
   std::string tableEx = "2,3,4,5,6,7,8,10,12,14,16,18,20,24,28,32,36";
   std::string format = "csv";
+  bool spreadsheet = false;   // CSV with the notes and the units of the columns
+  bool decimalComma = false;  // CSV for a decimal-comma spreadsheet: ';' and ','
   std::string jobs;  // empty: all cores
   std::string tableMethod = "fast";
   // design

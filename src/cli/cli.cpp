@@ -136,18 +136,22 @@ std::string SvgTargetProblem(const CLI::App& command, const std::string& svg,
 int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
                const CliEnvironment& environment) {
   CLI::App app{
-      "Orvanta: the coefficient C of an eccentrically loaded weld group by the instantaneous "
-      "center of rotation method.",
+      "Orvanta: the coefficient C of eccentrically loaded weld groups and bolt groups by the "
+      "instantaneous center of rotation method, and their design strength by AISC 360.",
       "orvanta-cli"};
   app.set_version_flag("--version", std::string("orvanta-cli ") + ORVANTA_VERSION_STRING);
   app.require_subcommand(1);
   app.footer(
-      "Exit codes: 0 with a result, 1 when the search fails or the --svg file cannot be written, 2 "
-      "for bad input (one line on stderr "
-      "naming the value and its range), 3 when the trial limit is reached.");
+      "Exit codes: 0 with a result, 1 when a search fails or a picture asked for with --svg "
+      "cannot be written, 2 for bad input (one line on stderr naming the value and its range), 3 "
+      "when the trial limit is reached. Each command's --help gives its own.");
 
   SolveArgs solve;
   CLI::App* solveCmd = app.add_subcommand("solve", "Compute C for one weld group and load.");
+  solveCmd->footer(
+      "Exit codes: 0 with a result, 1 when the search fails or the --svg file cannot be written, 2 "
+      "for bad input (one line on stderr naming the value and its range), 3 when the trial limit "
+      "is reached.");
   // --pattern and --L are required, but checked after the parse: an unknown option such as --l
   // is then named instead of answered with "--L is required".
   solveCmd->allow_extras();

@@ -45,7 +45,12 @@ CLI::App* AddDesignCommand(CLI::App& app, DesignArgs& args) {
       "Compute C, then the strength of the weld: Rn = C\u00b7C1\u00b7D\u00b7l, the design (LRFD) "
       "or allowable (ASD) strength against the required strength, the minimum weld size and the "
       "minimum length L by a search over L (exit code 1 when a search for C inside it fails). "
-      "The base metal and the connected elements are not checked.");
+      "The base metal's least thickness is checked when --base-fu and --base-thickness are "
+      "given; the connected elements are not checked.");
+  design->footer(
+      "Exit codes: 0 with a result, 1 when the search for C, or one inside the L_min search, "
+      "fails, 2 for bad input (one line on stderr naming the value and its range), 3 when C does "
+      "not converge within --max-trials.");
   AddGroupOptions(*design, args.group);
   design
       ->add_option("--electrode", args.electrode,

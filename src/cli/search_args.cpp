@@ -180,7 +180,7 @@ void AddGroupOptions(CLI::App& command, GroupArgs& args) {
       ->type_name("NUMBER");
   command
       .add_option("--group", args.file,
-                  "A weld group file (JSON: lines, arcs, the load; see the README) in place of "
+                  "A weld group file (JSON: lines, arcs, the load; see docs/file-formats.md) in place of "
                   "--pattern and its dimensions; solved with the refined model unless --model "
                   "says otherwise")
       ->type_name("FILE");

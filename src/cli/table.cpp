@@ -20,6 +20,7 @@
 #include "format/quoted_text.h"
 #include "geometry/patterns.h"
 #include "presentation/input_texts.h"
+#include "presentation/table_texts.h"
 #include "presentation/texts.h"
 #include "solver/grid.h"
 #include "solver/input_range.h"
@@ -69,17 +70,34 @@ class TableWriter {
   virtual void End() {}
 };
 
+// One row per cell. For scripts (the default) the header names the columns and nothing else
+// comes before it; for a spreadsheet the notes of WeldTableNotes and the units come first, and
+// with the decimal comma the cells are separated by ';'.
 class CsvWriter final : public TableWriter {
  public:
-  explicit CsvWriter(std::ostream& out) : out_(out) {}
+  CsvWriter(std::vector<std::string> notes, const SpreadsheetStyle& style, std::ostream& out)
+      : notes_(std::move(notes)), style_(style), out_(out) {}
   void Cell(std::size_t index, const GridCell& c, const CellResult& r) override {
-    if (index == 0) out_ << "pattern,angle,k,a,C,trials,status\n";
-    out_ << PatternSlug(c.kind) << ',' << Number(c.angle) << ',' << Number(c.k) << ','
-         << Number(c.a) << ',' << (Solved(r.status) ? FormatNumber(r.C, 7, 7) : "") << ','
-         << r.trials << ',' << StatusName(r.status) << '\n';
+    const char s = style_.separator;
+    if (index == 0) {
+      for (const std::string& line : notes_) out_ << line << '\n';
+      out_ << (notes_.empty() ? std::string("pattern,angle,k,a,C,trials,status")
+                              : WeldTableHeader(style_))
+           << '\n';
+    }
+    out_ << PatternSlug(c.kind) << s << Decimal(Number(c.angle)) << s << Decimal(Number(c.k)) << s
+         << Decimal(Number(c.a)) << s
+         << (Solved(r.status) ? FormatNumber(r.C, 7, 7, style_.decimal) : "") << s << r.trials
+         << s << StatusName(r.status) << '\n';
   }
 
  private:
+  std::string Decimal(std::string text) const {
+    if (style_.decimal != ".") std::replace(text.begin(), text.end(), '.', style_.decimal[0]);
+    return text;
+  }
+  std::vector<std::string> notes_;
+  SpreadsheetStyle style_;
   std::ostream& out_;
 };
 
@@ -212,6 +230,13 @@ CLI::App* AddTableCommand(CLI::App& app, TableArgs& args) {
   table->add_option("--format", args.format, "Output: csv (one row per cell), markdown or json")
       ->check(CLI::IsMember({"csv", "markdown", "json"}))
       ->default_val(args.format);
+  table->add_flag("--spreadsheet", args.spreadsheet,
+                  "CSV for a spreadsheet: lines starting with # before the header name the "
+                  "method, search, model, length unit and edition, and the header gives the "
+                  "columns' units");
+  table->add_flag("--decimal-comma", args.decimalComma,
+                  "CSV for a spreadsheet that reads decimal commas: as --spreadsheet, with the "
+                  "cells separated by ';' and a decimal comma");
   table
       ->add_option("--jobs", args.jobs,
                    "Cells computed at once, from 1 to 4096 (default: all cores; never more "
@@ -221,7 +246,9 @@ CLI::App* AddTableCommand(CLI::App& app, TableArgs& args) {
   args.search.method = "fast";
   AddSearchOptions(*table, args.search);
   table->footer(
-      "CSV columns: pattern,angle,k,a,C,trials,status, ordered by pattern, angle, k, a. A "
+      "CSV columns: pattern,angle,k,a,C,trials,status, ordered by pattern, angle, k, a; a "
+      "comma between cells and a decimal point, whatever the machine's locale, unless "
+      "--decimal-comma. A "
       "progress bar is drawn on stderr when it is a terminal. Exit codes: 0 when every cell has "
       "its C, 1 when a search failed, 2 for bad options, 3 when a search reached the trial "
       "limit.");
@@ -331,7 +358,17 @@ int WriteTable(const TableShape& shape, const TableArgs& args, double L,
   } else if (args.format == "markdown") {
     writer = std::make_unique<MarkdownWriter>(shape, L, options, out);
   } else {
-    writer = std::make_unique<CsvWriter>(out);
+    SpreadsheetStyle style;
+    std::vector<std::string> notes;
+    if (args.decimalComma) style = {';', ","};
+    if (args.spreadsheet || args.decimalComma) {
+      notes = WeldTableNotes(L, MethodName(options.method), ModelName(options.model.kind),
+                             options.model.kind == ModelKind::Refined
+                                 ? options.model.elementsPerUnit
+                                 : 0.0,
+                             style);
+    }
+    writer = std::make_unique<CsvWriter>(std::move(notes), style, out);
   }
 
   std::size_t failed = 0;
@@ -385,6 +422,12 @@ int WriteTable(const TableShape& shape, const TableArgs& args, double L,
 }
 
 int CheckAndWriteTable(const TableArgs& args, std::ostream& out, std::ostream& err, bool progress) {
+  if ((args.spreadsheet || args.decimalComma) && args.format != "csv") {
+    err << (args.decimalComma ? "--decimal-comma" : "--spreadsheet")
+        << " shapes CSV for a spreadsheet: give it with --format csv, not " << args.format
+        << ".\n";
+    return kExitBadInput;
+  }
   TableShape shape;
   if (args.all) {
     if (!args.pattern.empty() || args.angles) {

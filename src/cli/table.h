@@ -22,6 +22,8 @@ struct TableArgs {
   std::optional<std::string> as;  // not given: the standard list
   std::string L = "10";
   std::string format = "csv";
+  bool spreadsheet = false;   // CSV with the notes and the units of the columns
+  bool decimalComma = false;  // CSV for a decimal-comma spreadsheet: ';' and ','
   std::string jobs;  // empty: all cores
   SearchArgs search;
 };

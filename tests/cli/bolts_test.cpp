@@ -488,5 +488,68 @@ TEST(BoltsCli, TableSingleBoltsAreExpectedNotFailures) {
   EXPECT_EQ(run.err.find("have no C"), std::string::npos) << run.err;
 }
 
+// Every form of the table marks a single bolt's cell as expected, not as a failed search, and a
+// decimal-comma table holds the same cells as the default one.
+TEST(BoltsCli, TableMarksSingleBoltsInEveryFormAndWritesForSpreadsheets) {
+  const std::vector<std::string> base = {"bolts", "table", "--columns", "1,2", "--rows", "1,3",
+                                         "--gage", "5.5", "--pitch", "3", "--angle", "0,15",
+                                         "--ex", "2.5", "--jobs", "1"};
+  const CliRun csv = Cli(base);
+  ASSERT_EQ(csv.code, 0) << csv.err;
+  std::vector<std::string> lines;
+  std::istringstream in(csv.out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[0], "columns,gage,pitch,angle,ex,rows,C,trials,status");
+  EXPECT_EQ(lines[1], "1,,3,0,2.5,1,,0,single-bolt");
+  EXPECT_EQ(lines[3], "1,,3,15,2.5,1,,0,single-bolt");
+  for (int i : {2, 4, 5, 6, 7, 8}) {
+    EXPECT_NE(lines[i].find(",converged"), std::string::npos) << lines[i];
+  }
+  EXPECT_EQ(csv.out.find("failed"), std::string::npos);
+
+  std::vector<std::string> args = base;
+  args.insert(args.end(), {"--format", "json"});
+  const nlohmann::json j = nlohmann::json::parse(Cli(args).out);
+  EXPECT_EQ(j["cells"][0]["status"], "single-bolt");
+  EXPECT_TRUE(j["cells"][0]["C"].is_null());
+  EXPECT_EQ(j["cells"][1]["status"], "converged");
+
+  args = base;
+  args.insert(args.end(), {"--format", "markdown"});
+  const std::string markdown = Cli(args).out;
+  EXPECT_NE(markdown.find("| 2.5 | n/a | "), std::string::npos) << markdown;
+  EXPECT_NE(markdown.find("\nn/a: one bolt under an eccentric load carries no moment"),
+            std::string::npos)
+      << markdown;
+  EXPECT_EQ(markdown.find(" - |"), std::string::npos) << markdown;
+
+  args = base;
+  args.push_back("--decimal-comma");
+  const CliRun comma = Cli(args);
+  EXPECT_EQ(comma.code, 0);
+  std::string rows;  // the decimal-comma table's rows, read back with commas and points
+  std::string notes;
+  std::string header;
+  std::istringstream commaIn(comma.out);
+  for (std::string line; std::getline(commaIn, line);) {
+    if (line.rfind('#', 0) == 0) {
+      EXPECT_EQ(line.find(';'), std::string::npos) << line;
+      notes += line + "\n";
+    } else if (header.empty()) {
+      header = line;
+    } else {
+      std::replace(line.begin(), line.end(), ',', '.');
+      std::replace(line.begin(), line.end(), ';', ',');
+      rows += line + "\n";
+    }
+  }
+  EXPECT_EQ(header, "columns;gage (in);pitch (in);angle (deg);ex (in);rows;C (bolts);trials;status");
+  EXPECT_EQ(rows, csv.out.substr(csv.out.find('\n') + 1));
+  EXPECT_NE(notes.find("# search: fast\n"), std::string::npos) << notes;
+  EXPECT_NE(notes.find("single-bolt"), std::string::npos) << notes;
+  EXPECT_NE(notes.find("Part 7"), std::string::npos) << notes;
+}
+
 }  // namespace
 }  // namespace orvanta

@@ -339,6 +339,26 @@ TEST(Cli, HelpAndVersion) {
                              "--max-trials", "c-load-right"}) {
     EXPECT_NE(solveHelp.out.find(option), std::string::npos) << option;
   }
+  // The program's line names both kinds of group; each command's help gives the exit codes of
+  // what it does: --svg only where there is one, the weld group file by its page.
+  EXPECT_NE(help.out.find("weld groups and bolt groups"), std::string::npos) << help.out;
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"solve"}, {"table"}, {"design"}, {"bolts"}, {"bolts", "solve"},
+        {"bolts", "table"}, {"bolts", "design"}}) {
+    std::vector<std::string> args = command;
+    args.push_back("--help");
+    const CliRun commandHelp = Cli(args);
+    SCOPED_TRACE(commandHelp.out);
+    EXPECT_EQ(commandHelp.code, 0);
+    const bool drawsPicture = commandHelp.out.find("\n  --svg") != std::string::npos;
+    EXPECT_EQ(commandHelp.out.find("--svg file") != std::string::npos, drawsPicture);
+    EXPECT_EQ(commandHelp.out.find("README"), std::string::npos);
+  }
+  EXPECT_NE(solveHelp.out.find("docs/file-formats.md"), std::string::npos);
+  const CliRun designHelp = Cli({"design", "--help"});
+  EXPECT_EQ(designHelp.out.find("base metal and the connected elements are not checked"),
+            std::string::npos);
+  EXPECT_NE(designHelp.out.find("--base-fu"), std::string::npos);
   const CliRun version = Cli({"--version"});
   EXPECT_EQ(version.code, 0);
   EXPECT_NE(version.out.find("1.0"), std::string::npos);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -330,13 +331,118 @@ TEST(Table, HelpDocumentsEveryOption) {
   EXPECT_EQ(help.code, 0);
   for (const char* option : {"--pattern", "--angle", "--all", "--k", "--a", "--L", "--format",
                              "csv", "markdown", "json", "--jobs", "--method", "fast", "--model",
-                             "refined", "--elements-per-unit", "--max-trials", "progress"}) {
+                             "refined", "--elements-per-unit", "--max-trials", "progress",
+                             "--spreadsheet", "--decimal-comma"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   EXPECT_NE(Cli({"--help"}).out.find("table"), std::string::npos);
   const CliRun solveHelp = Cli({"solve", "--help"});
   for (const char* option : {"--method", "--model", "--elements-per-unit"}) {
     EXPECT_NE(solveHelp.out.find(option), std::string::npos) << option;
+  }
+}
+
+// Fields of a row split at `separator`.
+std::vector<std::string> Split(const std::string& line, char separator) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (std::size_t at; (at = line.find(separator, start)) != std::string::npos; start = at + 1) {
+    fields.push_back(line.substr(start, at - start));
+  }
+  fields.push_back(line.substr(start));
+  return fields;
+}
+
+// The rows of a CSV table after its notes and header; the decimal comma read back as a point.
+std::vector<std::vector<std::string>> DataRows(const std::string& text, char separator,
+                                               std::vector<std::string>* notes = nullptr,
+                                               std::string* header = nullptr) {
+  std::vector<std::vector<std::string>> rows;
+  bool headerSeen = false;
+  for (const std::string& line : Lines(text)) {
+    if (!headerSeen && line.rfind('#', 0) == 0) {
+      if (notes != nullptr) notes->push_back(line);
+      continue;
+    }
+    if (!headerSeen) {
+      headerSeen = true;
+      if (header != nullptr) *header = line;
+      continue;
+    }
+    std::vector<std::string> fields = Split(line, separator);
+    if (separator == ';') {
+      for (std::string& f : fields) std::replace(f.begin(), f.end(), ',', '.');
+    }
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+// The forms for a spreadsheet hold the default CSV's cells, digit for digit (a comma for the
+// point with --decimal-comma), an empty C where it has none, and notes that name how C was found
+// without a separator a spreadsheet would split them at.
+TEST(Table, SpreadsheetFormsHoldTheSameCellsWithNotesAndUnits) {
+  struct Form {
+    const char* option;
+    char separator;
+    const char* lengthNote;
+  };
+  const std::vector<std::string> base = {"table", "--pattern", "2", "--angle", "0,30", "--k",
+                                         "0.0001,0.5", "--a", "0.25,1.5", "--L", "2.5",
+                                         "--method", "reference", "--model", "refined"};
+  const CliRun plain = Cli(base);
+  ASSERT_EQ(plain.code, 1) << plain.err;  // k = 0.0001 is beyond the element bound: no C
+  EXPECT_EQ(Lines(plain.out)[0], "pattern,angle,k,a,C,trials,status");
+  const auto expected = DataRows(plain.out, ',');
+  ASSERT_EQ(expected.size(), 8u);
+  EXPECT_EQ(expected[0][4], "");
+  EXPECT_EQ(expected[0][6], "failed");
+  for (const Form& form : {Form{"--spreadsheet", ',', "# length unit: in (L = 2.5 in "},
+                           Form{"--decimal-comma", ';', "# length unit: in (L = 2,5 in "}}) {
+    SCOPED_TRACE(form.option);
+    std::vector<std::string> args = base;
+    args.push_back(form.option);
+    const CliRun run = Cli(args);
+    EXPECT_EQ(run.code, 1);
+    std::vector<std::string> notes;
+    std::string header;
+    EXPECT_EQ(DataRows(run.out, form.separator, &notes, &header), expected);
+    EXPECT_EQ(header, form.separator == ','
+                          ? "pattern,angle (deg),k,a,C (kip/(1/16 in)/in),trials,status"
+                          : "pattern;angle (deg);k;a;C (kip/(1/16 in)/in);trials;status");
+    ASSERT_FALSE(notes.empty());
+    std::string all;
+    for (const std::string& note : notes) {
+      EXPECT_EQ(note.find(';'), std::string::npos) << note;
+      if (form.separator == ',') {
+        EXPECT_EQ(note.find(','), std::string::npos) << note;
+      }
+      all += note + "\n";
+    }
+    for (const std::string& named :
+         {std::string("# search: reference\n"), std::string("# model: refined ("),
+          std::string(form.lengthNote), std::string("16th Edition"), std::string("AISC 360-22")}) {
+      EXPECT_NE(all.find(named), std::string::npos) << named << " in\n" << all;
+    }
+  }
+  // The defaults named as they are when no option chooses them.
+  const CliRun defaults =
+      Cli({"table", "--pattern", "0", "--k", "0.5", "--a", "0.25", "--spreadsheet"});
+  EXPECT_NE(defaults.out.find("# search: fast\n# model: reference\n# length unit: in (L = 10 in "),
+            std::string::npos)
+      << defaults.out;
+}
+
+TEST(Table, SpreadsheetFormsAreForCsvOnly) {
+  for (const char* option : {"--spreadsheet", "--decimal-comma"}) {
+    for (const char* format : {"markdown", "json"}) {
+      const CliRun run = Cli({"table", "--pattern", "0", "--k", "0.5", "--a", "0.25", option,
+                              "--format", format});
+      EXPECT_EQ(run.code, 2) << option << ' ' << format;
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+      EXPECT_NE(run.err.find(option), std::string::npos) << run.err;
+    }
   }
 }
 

@@ -37,19 +37,13 @@ namespace {
 
 using testing::CalculateAndWait;
 using testing::Control;
+using testing::EnterPattern;
+using testing::Q;
 using testing::RecordingMessageBoxService;
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void Enter(MainWindow& window, PatternKind kind, const QString& L, const QString& kL,
            const QString& aL, const QString& angle) {
-  Control<QComboBox>(window, "patternList")->setCurrentIndex(static_cast<int>(kind));
-  Control<QLineEdit>(window, "lengthField")->setText(L);
-  Control<QLineEdit>(window, "secondDimensionField")->setText(kL);
-  Control<QLineEdit>(window, "eccentricityField")->setText(aL);
-  Control<QLineEdit>(window, "angleField")->setText(angle);
+  EnterPattern(window, static_cast<int>(kind), L, kL, aL, angle);
 }
 
 // The summary's lines by name: value and unit.

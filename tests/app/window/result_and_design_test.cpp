@@ -23,20 +23,9 @@ namespace {
 
 using testing::CalculateAndWait;
 using testing::Control;
+using testing::EnterPattern;
+using testing::Q;
 using testing::RecordingMessageBoxService;
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void Enter(MainWindow& window, int pattern, const QString& L, const QString& kL, const QString& aL,
-           const QString& angle) {
-  Control<QComboBox>(window, "patternList")->setCurrentIndex(pattern);
-  Control<QLineEdit>(window, "lengthField")->setText(L);
-  Control<QLineEdit>(window, "secondDimensionField")->setText(kL);
-  Control<QLineEdit>(window, "eccentricityField")->setText(aL);
-  Control<QLineEdit>(window, "angleField")->setText(angle);
-}
 
 // Every control of the window with its place in the window, by class, name and order.
 QMap<QString, QRect> Geometries(const MainWindow& window) {
@@ -157,7 +146,7 @@ class ResultAndDesignTest : public QObject {
     DesignPanel* panel = window.Design();
     panel->findChild<QLineEdit*>(QStringLiteral("loadField"))->setText(QStringLiteral("100"));
     Control<QComboBox>(window, "modelList")->setCurrentIndex(model);
-    Enter(window, 4, QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("2.5"),
+    EnterPattern(window, 4, QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("2.5"),
           QStringLiteral("0"));
     QVERIFY(CalculateAndWait(window));
     QCOMPARE(messages.shown.size(), std::size_t{0});
@@ -204,13 +193,13 @@ class ResultAndDesignTest : public QObject {
     RecordingMessageBoxService messages;
     MainWindow window(messages);
     window.InitializeWindow();
-    Enter(window, 0, QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("10"),
+    EnterPattern(window, 0, QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("10"),
           QStringLiteral("0"));
     QVERIFY(CalculateAndWait(window));
     Control<QPushButton>(window, "designButton")->click();
     QVERIFY(window.Design()->HasCoefficient());
     // A long search, stopped: the coefficient of the earlier run is withdrawn.
-    Enter(window, 2, QStringLiteral("1"), QStringLiteral("500"), QStringLiteral("3"),
+    EnterPattern(window, 2, QStringLiteral("1"), QStringLiteral("500"), QStringLiteral("3"),
           QStringLiteral("30"));
     QVERIFY(!window.Design()->HasCoefficient());
     Control<QLineEdit>(window, "angleField")->setText(QStringLiteral("30"));
@@ -232,7 +221,7 @@ class ResultAndDesignTest : public QObject {
     window.InitializeWindow();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    Enter(window, 1, QStringLiteral("10"), QStringLiteral("50"), QStringLiteral("100"),
+    EnterPattern(window, 1, QStringLiteral("10"), QStringLiteral("50"), QStringLiteral("100"),
           QStringLiteral("0"));
     QVERIFY(CalculateAndWait(window));
     QCOMPARE(messages.shown.size(), std::size_t{0});
@@ -261,7 +250,7 @@ class ResultAndDesignTest : public QObject {
 
     // An ordinary result: no note, the ordinary colour. (L 10, kL 50, aL 100 at 3° has a second
     // state that the fast search from the elastic center reaches, C = 0.9408660 above 0.8761394.)
-    Enter(window, 1, QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("5"),
+    EnterPattern(window, 1, QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("5"),
           QStringLiteral("0"));
     QVERIFY(!note->isVisible());
     QVERIFY(CalculateAndWait(window));
@@ -298,7 +287,7 @@ class ResultAndDesignTest : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Control<QPushButton>(window, "designButton")->click();
-    Enter(window, 1, QStringLiteral("10"), QStringLiteral("50"), QStringLiteral("100"),
+    EnterPattern(window, 1, QStringLiteral("10"), QStringLiteral("50"), QStringLiteral("100"),
           QStringLiteral("0"));
     QVERIFY(CalculateAndWait(window));
     auto* result = Control<QLineEdit>(window, "resultField");
@@ -353,7 +342,7 @@ class ResultAndDesignTest : public QObject {
     RecordingMessageBoxService messages;
     MainWindow window(messages);
     window.InitializeWindow();
-    Enter(window, static_cast<int>(PatternKind::CLoadRight), QStringLiteral("10"),
+    EnterPattern(window, static_cast<int>(PatternKind::CLoadRight), QStringLiteral("10"),
           QStringLiteral("5"), QStringLiteral("2.5"), QStringLiteral("0"));
     QCOMPARE(Control<QComboBox>(window, "modelList")->currentIndex(), 0);
     QVERIFY(CalculateAndWait(window));
@@ -501,7 +490,7 @@ class ResultAndDesignTest : public QObject {
     RecordingMessageBoxService messages;
     MainWindow window(messages);
     window.InitializeWindow();
-    Enter(window, pattern, L, kL, aL, angle);
+    EnterPattern(window, pattern, L, kL, aL, angle);
     QVERIFY(CalculateAndWait(window));
     QCOMPARE(messages.shown.size(), std::size_t{1});
     QVERIFY2(messages.shown[0].text.startsWith(message), qPrintable(messages.shown[0].text));
@@ -523,7 +512,7 @@ class ResultAndDesignTest : public QObject {
     RecordingMessageBoxService messages;
     MainWindow window(messages);
     window.InitializeWindow();
-    Enter(window, 0, QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("4"),
+    EnterPattern(window, 0, QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("4"),
           QStringLiteral("0"));
     QVERIFY(CalculateAndWait(window));
     QCOMPARE(messages.shown.size(), std::size_t{1});

@@ -25,14 +25,12 @@ namespace {
 
 using testing::CalculateAndWait;
 using testing::Control;
+using testing::EnterPattern;
+using testing::Q;
 using testing::RecordingMessageBoxService;
 using testing::SteppingClock;
 
 const QString kIdle = QStringLiteral("Click 'Calculate C' to Start Iteration");
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 struct Inputs {
   int pattern;
@@ -66,11 +64,8 @@ QString FoundStatus(const CaseResult& result, const std::string& sep = ".") {
 }
 
 void Enter(MainWindow& window, const Inputs& inputs) {
-  Control<QComboBox>(window, "patternList")->setCurrentIndex(inputs.pattern);
-  Control<QLineEdit>(window, "lengthField")->setText(QString::fromLatin1(inputs.L));
-  Control<QLineEdit>(window, "secondDimensionField")->setText(QString::fromLatin1(inputs.kL));
-  Control<QLineEdit>(window, "eccentricityField")->setText(QString::fromLatin1(inputs.aL));
-  Control<QLineEdit>(window, "angleField")->setText(QString::fromLatin1(inputs.angle));
+  EnterPattern(window, inputs.pattern, QString::fromLatin1(inputs.L), QString::fromLatin1(inputs.kL),
+               QString::fromLatin1(inputs.aL), QString::fromLatin1(inputs.angle));
 }
 
 void Click(MainWindow& window, const char* button) {

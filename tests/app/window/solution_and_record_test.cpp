@@ -43,18 +43,13 @@ namespace {
 
 using testing::CalculateAndWait;
 using testing::Control;
+using testing::EnterPattern;
+using testing::Q;
 using testing::RecordingMessageBoxService;
 
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 void Enter(MainWindow& window, const PatternCase& c) {
-  Control<QComboBox>(window, "patternList")->setCurrentIndex(static_cast<int>(c.kind));
-  Control<QLineEdit>(window, "lengthField")->setText(QString::number(c.L));
-  Control<QLineEdit>(window, "secondDimensionField")->setText(QString::number(c.kL));
-  Control<QLineEdit>(window, "eccentricityField")->setText(QString::number(c.aL));
-  Control<QLineEdit>(window, "angleField")->setText(QString::number(c.angle));
+  EnterPattern(window, static_cast<int>(c.kind), QString::number(c.L), QString::number(c.kL),
+               QString::number(c.aL), QString::number(c.angle));
 }
 
 // The engine's result for the same inputs, with the solution, as the window's search runs.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -9,6 +11,7 @@
 #include <QTest>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "app/platform/beep.h"
@@ -78,6 +81,22 @@ inline void PrepareTestEnvironment() {
 template <typename T>
 T* Control(const MainWindow& window, const char* name) {
   return window.findChild<T*>(QString::fromLatin1(name));
+}
+
+// Engine text (UTF-8) as Qt text.
+inline QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Types a pattern case into the main window's fields as a user would: the pattern by its place
+// in the list, then L, kL, aL and the angle as typed text.
+inline void EnterPattern(const MainWindow& window, int pattern, const QString& L, const QString& kL,
+                         const QString& aL, const QString& angle) {
+  Control<QComboBox>(window, "patternList")->setCurrentIndex(pattern);
+  Control<QLineEdit>(window, "lengthField")->setText(L);
+  Control<QLineEdit>(window, "secondDimensionField")->setText(kL);
+  Control<QLineEdit>(window, "eccentricityField")->setText(aL);
+  Control<QLineEdit>(window, "angleField")->setText(angle);
 }
 
 // Runs the window's Calculate command (a click on its button when `click`, else a direct call)

@@ -145,9 +145,10 @@ TEST(NearConcentricSweep, BothSearchesAgreeAndCIsContinuousButForTheStepToTransl
           ASSERT_EQ(f.search.status, SearchStatus::Converged) << FailureMessage(f.search.failure);
           EXPECT_NEAR(r.C, f.C, kSameC * r.C);
           const double translating = TranslatingC(theta);
-          // The translating state: its center more than a thousand sizes away.
+          // The translating state: its center more than a hundred sizes away (the rotation's
+          // lies within some thirty, the translating state's at 1e-3.5 of the size some 900).
           const bool translates = std::hypot(r.search.centroidFromCenter.X,
-                                             r.search.centroidFromCenter.Y) > 1e3 * size;
+                                             r.search.centroidFromCenter.Y) > 1e2 * size;
           if (previousTranslates) {
             // Once at the translating state, C stays there for every smaller eccentricity and
             // approaches the translating group's strength continuously: never farther from it

@@ -11,7 +11,6 @@
 //   build-bench/bin/orvanta_equilibria_sweep [--list] [--jobs N]
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +20,7 @@
 
 #include "solver/coefficient.h"
 #include "solver/grid.h"
+#include "sweep_support.h"
 
 namespace orvanta {
 namespace {
@@ -55,38 +55,17 @@ std::vector<Sweep> Sweeps() {
   };
 }
 
-bool Solved(SearchStatus status) {
-  return status == SearchStatus::Converged || status == SearchStatus::Concentric;
-}
-
-double Seconds(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 }  // namespace
 }  // namespace orvanta
 
 int main(int argc, char** argv) {
   using namespace orvanta;
-  bool list = false;
-  unsigned jobs = 0;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--list") {
-      list = true;
-    } else if (arg == "--jobs" && i + 1 < argc) {
-      jobs = static_cast<unsigned>(std::atoi(argv[++i]));
-    } else {
-      std::fprintf(stderr, "usage: %s [--list] [--jobs N]\n", argv[0]);
-      return 2;
-    }
-  }
+  using bench::Solved;
+  const bench::SweepArgs args = bench::ReadSweepArgs(argc, argv, /*takesRandom=*/false);
+  const bool list = args.list;
 
-  SearchOptions reference;
-  reference.method = SearchMethod::Reference;
-  reference.maxTrials = 100000;
-  SearchOptions fast = reference;
-  fast.method = SearchMethod::Fast;
+  SearchOptions reference = bench::ReferenceSweepSearch();
+  const SearchOptions fast = bench::FastSweepSearch();
   // The reference search as it ends, and the fast search as it was, without the check.
   reference.checkEquilibrium = false;
   SearchOptions unchecked = fast;
@@ -94,13 +73,13 @@ int main(int argc, char** argv) {
 
   bool allAgree = true;
   for (const Sweep& sweep : Sweeps()) {
-    auto start = std::chrono::steady_clock::now();
-    const std::vector<CellResult> ref = RunGrid(sweep.cells, 10, reference, jobs);
-    const double refSeconds = Seconds(start);
-    start = std::chrono::steady_clock::now();
-    const std::vector<CellResult> fst = RunGrid(sweep.cells, 10, fast, jobs);
-    const double fastSeconds = Seconds(start);
-    const std::vector<CellResult> before = RunGrid(sweep.cells, 10, unchecked, jobs);
+    const bench::TimedRun refRun = bench::RunTimed(sweep.cells, 10, reference, args.jobs);
+    const bench::TimedRun fastRun = bench::RunTimed(sweep.cells, 10, fast, args.jobs);
+    const std::vector<CellResult>& ref = refRun.results;
+    const std::vector<CellResult>& fst = fastRun.results;
+    const double refSeconds = refRun.seconds;
+    const double fastSeconds = fastRun.seconds;
+    const std::vector<CellResult> before = RunGrid(sweep.cells, 10, unchecked, args.jobs);
 
     std::size_t refSolved = 0, agree = 0, fastUnsolved = 0, second = 0, lowerThanRef = 0;
     std::size_t beforeUnsolved = 0, beforeApart = 0;

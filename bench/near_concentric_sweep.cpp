@@ -16,7 +16,6 @@
 //   build-bench/bin/orvanta_near_concentric_sweep [--list] [--jobs N] [--random N]
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +27,7 @@
 #include "geometry/patterns.h"
 #include "geometry/weld_group.h"
 #include "solver/coefficient.h"
+#include "sweep_support.h"
 #include "solver/grid.h"
 
 namespace orvanta {
@@ -82,55 +82,30 @@ std::vector<GridCell> RandomCells(int count) {
   return cells;
 }
 
-bool Solved(SearchStatus status) {
-  return status == SearchStatus::Converged || status == SearchStatus::Concentric;
-}
-
-double Seconds(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 }  // namespace
 }  // namespace orvanta
 
 int main(int argc, char** argv) {
   using namespace orvanta;
-  bool list = false;
-  unsigned jobs = 0;
-  int randomCount = 5000;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--list") {
-      list = true;
-    } else if (arg == "--jobs" && i + 1 < argc) {
-      jobs = static_cast<unsigned>(std::atoi(argv[++i]));
-    } else if (arg == "--random" && i + 1 < argc) {
-      randomCount = std::atoi(argv[++i]);
-    } else {
-      std::fprintf(stderr, "usage: %s [--list] [--jobs N] [--random N]\n", argv[0]);
-      return 2;
-    }
-  }
-
-  SearchOptions reference;
-  reference.method = SearchMethod::Reference;
-  reference.maxTrials = 100000;
-  SearchOptions fast = reference;
-  fast.method = SearchMethod::Fast;
+  using bench::Solved;
+  const bench::SweepArgs args = bench::ReadSweepArgs(argc, argv, /*takesRandom=*/true);
+  const bool list = args.list;
+  const SearchOptions reference = bench::ReferenceSweepSearch();
+  const SearchOptions fast = bench::FastSweepSearch();
 
   struct Set {
     const char* name;
     std::vector<GridCell> cells;
   };
-  const std::vector<Set> sets = {{"sweep", SweepCells()}, {"random", RandomCells(randomCount)}};
+  const std::vector<Set> sets = {{"sweep", SweepCells()}, {"random", RandomCells(args.randomCount)}};
   bool allAgree = true;
   for (const Set& set : sets) {
-    auto start = std::chrono::steady_clock::now();
-    const std::vector<CellResult> ref = RunGrid(set.cells, kL, reference, jobs);
-    const double refSeconds = Seconds(start);
-    start = std::chrono::steady_clock::now();
-    const std::vector<CellResult> fst = RunGrid(set.cells, kL, fast, jobs);
-    const double fastSeconds = Seconds(start);
+    const bench::TimedRun refRun = bench::RunTimed(set.cells, kL, reference, args.jobs);
+    const bench::TimedRun fastRun = bench::RunTimed(set.cells, kL, fast, args.jobs);
+    const std::vector<CellResult>& ref = refRun.results;
+    const std::vector<CellResult>& fst = fastRun.results;
+    const double refSeconds = refRun.seconds;
+    const double fastSeconds = fastRun.seconds;
     std::size_t both = 0, apart6 = 0, apart4 = 0, fastHigher = 0, second = 0;
     double worst = 0.0;
     for (std::size_t i = 0; i < set.cells.size(); ++i) {

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "geometry/bolt_group.h"
+#include "design/weld_checks.h"
+#include "report/solve_json.h"
+#include "request/case_request.h"
+#include "request/defaults.h"
 #include "solver/search.h"
 
 namespace CLI {
@@ -28,8 +32,8 @@ struct BoltsArgs {
   bool elements = false;
   bool log = false;
   std::string svg;
-  std::string method = "fast";
-  long long maxTrials = 100000;
+  std::string method = std::string(MethodName(kDefaultBoltMethod));
+  long long maxTrials = kDefaultMaxTrials;
   // table
   std::string tableColumns = "1,2,3,4";
   std::string tableRows = "1,2,3,4,5,6,7,8,9,10,11,12";
@@ -41,12 +45,12 @@ struct BoltsArgs {
   bool spreadsheet = false;   // CSV with the notes and the units of the columns
   bool decimalComma = false;  // CSV for a decimal-comma spreadsheet: ';' and ','
   std::string jobs;  // empty: all cores
-  std::string tableMethod = "fast";
+  std::string tableMethod = std::string(MethodName(kDefaultBoltMethod));
   // design
   std::string rn;    // the available strength of one bolt, kips or kN: φr_n or r_n/Ω
   std::string load;  // the required strength, kips or kN: P_u or P_a
   std::vector<std::string> cases;  // --case LOAD,ANGLE,EX (a group file: LOAD,ANGLE), repeated
-  std::string edition = "360-22";
+  std::string edition = std::string(EditionName(kDefaultEdition));
   std::string units = "us";
   bool asd = false;
   // One bolt's strength by AISC 360, in place of --rn.
@@ -68,25 +72,8 @@ struct BoltsCommands {
   CLI::App* design = nullptr;
 };
 
-// The options of a standard pattern as text, as `bolts solve` reads them: none where the option
-// was not given (the others have their defaults).
-struct BoltPatternArgs {
-  std::string columns = "1";
-  std::optional<std::string> rows;
-  std::optional<std::string> gage;
-  std::string pitch = "3";
-  std::optional<std::string> ex;
-  std::string angle = "0";
-};
-
-// The pattern checked as `bolts solve` checks it (the Python module's solve_bolts too); nullopt
-// after a one-line message on `err` that names the option and the allowed range.
-std::optional<BoltPattern> ReadBoltPattern(const BoltPatternArgs& args, std::ostream& err);
-
-// The search options of `bolts solve`: `method` "reference" or "fast" (checked by the caller),
-// `maxTrials` 1 or more; nullopt after a one-line message on `err`.
-std::optional<SearchOptions> BoltSearchOptions(const std::string& method, long long maxTrials,
-                                               std::ostream& err);
+// The options of a standard pattern as text, as `bolts solve` reads them (see ReadBoltPattern).
+using BoltPatternArgs = BoltPatternValues;
 
 // Adds `bolts` with its subcommands `solve`, `table` and `design` to the command line.
 BoltsCommands AddBoltsCommand(CLI::App& app, BoltsArgs& args);

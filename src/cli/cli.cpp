@@ -55,6 +55,9 @@ namespace {
 // here: it quotes the value as given, and a value may be any length.
 constexpr std::size_t kMaxParserMessageCharacters = 240;
 
+// The decimals of a pattern's center in plain output, as the window's status line gives it.
+constexpr int kCenterDecimals = 3;
+
 struct SolveArgs {
   GroupArgs group;
   bool json = false;
@@ -97,13 +100,15 @@ int RunSolve(const SolveArgs& args, std::ostream& out, std::ostream& err) {
         out << ConcentricRuleLine(*result.search.concentricRule, kDefaultEdition, true) << "\n";
       }
     } else {
-      out << "Instantaneous center: "
-          << CenterText(result.centroidFromCenter.X, result.centroidFromCenter.Y) << "\n";
+      // The center from the centroid, as the pattern is sketched (the load on the left for the
+      // "Load at Left" shapes); the JSON keeps the search's frame.
+      const WeldPoint ic = result.ic.value_or(WeldPoint{});
+      out << CenterLine(ic.X, ic.Y, kCenterDecimals) << "\n";
     }
     out << "Trials: " << result.trials << "\n";
     if (const std::optional<CaseSecondEquilibrium>& second = result.secondEquilibrium) {
       out << SecondEquilibriumNote(second->C) << " Its center: "
-          << CenterText(second->centroidFromCenter.X, second->centroidFromCenter.Y) << "\n";
+          << CenterFromCentroidText(second->ic.X, second->ic.Y, kCenterDecimals) << "\n";
     }
   }
   if (!args.svg.empty() && result.solution) {
@@ -166,7 +171,7 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
                    "Write the picture of the solved group to FILE as SVG (exit 1 when it cannot "
                    "be written; an existing file is then left as it was)")
       ->type_name("FILE");
-  solve.search.method = "reference";
+  solve.search.method = std::string(MethodName(kDefaultPatternMethod));
   AddSearchOptions(*solveCmd, solve.search);
 
   TableArgs table;
@@ -219,7 +224,9 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
     // A group file is solved by the fast search, checked, unless --method says otherwise: the
     // plain step rule of the reference search is the window's for the eight patterns, and on
     // many groups it cycles until its safeguard takes over after 1,000 trials.
-    if (solveCmd->count("--method") == 0) solve.search.method = "fast";
+    if (solveCmd->count("--method") == 0) {
+      solve.search.method = std::string(MethodName(kDefaultGroupMethod));
+    }
     const std::optional<CustomGroup> group =
         ReadGroupFileArgs(*solveCmd, solve.group, solve.search, err);
     if (!group) return kExitBadInput;
@@ -231,7 +238,9 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   if (tableCmd->parsed()) return RunTable(table, out, err, environment.progress);
   if (designCmd->parsed() && !design.group.file.empty()) {
     // C as solve --group finds it: by the fast search unless --method says otherwise.
-    if (designCmd->count("--method") == 0) design.search.method = "fast";
+    if (designCmd->count("--method") == 0) {
+      design.search.method = std::string(MethodName(kDefaultGroupMethod));
+    }
     const std::optional<CustomGroup> group =
         ReadGroupFileArgs(*designCmd, design.group, design.search, err);
     if (!group) return kExitBadInput;

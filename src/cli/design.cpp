@@ -137,10 +137,10 @@ CLI::App* AddDesignCommand(CLI::App& app, DesignArgs& args) {
                    "ok, D_min, L_min, L_min_table_estimate, units, basis, model (and "
                    "D_min_fillet with --thickness), edition, directional_increase, checks, "
                    "cases, governing");
-  args.search.method = "reference";
+  args.search.method = std::string(MethodName(kDefaultPatternMethod));
   // C for a design comes from the refined model, the one that matches the Manual's tables of C;
   // --model reference gives the window's figures.
-  args.search.model = "refined";
+  args.search.model = std::string(ModelName(kDefaultDesignModel));
   AddSearchOptions(*design, args.search);
   return design;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/search_args.h"
+#include "design/weld_checks.h"
 #include "geometry/custom_group.h"
 
 namespace CLI {
@@ -24,7 +25,7 @@ struct DesignArgs {
   std::string basis = "lrfd";
   std::string units = "us";
   std::optional<std::string> thickness;
-  std::string edition = "360-22";
+  std::string edition = std::string(EditionName(kDefaultEdition));
   std::string directionalIncrease = "on";
   std::optional<std::string> edgeThickness;
   std::optional<std::string> baseFu;

@@ -25,6 +25,9 @@ std::string PointText(const WeldPoint& p) {
   return "(" + FormatNumber(p.X, 3, 6) + ", " + FormatNumber(p.Y, 3, 6) + ")";
 }
 
+// The decimals of the center in plain output, as the bolt group's: a file's lengths are in in or mm.
+constexpr int kGroupCenterDecimals = 4;
+
 }  // namespace
 
 int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const SearchArgs& search,
@@ -54,12 +57,6 @@ int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const Se
   const bool limit = result.status == SearchStatus::TrialLimit;
   const double C = result.estimateC;
   const double l = result.characteristicLength;
-  // The file's coordinates of a point given from the centroid.
-  const auto inFile = [&result](const WeldPoint& fromCentroid) {
-    return WeldPoint{result.centroid.X + fromCentroid.X, result.centroid.Y + fromCentroid.Y};
-  };
-  const std::optional<WeldPoint> ic =
-      result.ic ? std::optional<WeldPoint>(inFile(*result.ic)) : std::nullopt;
   const bool mm = group.units == GroupUnits::Millimetre;
   const double strength = StrengthPerUnitWeldSize(C, l, UnitSystemOf(group.units));
   if (args.json) {
@@ -76,8 +73,10 @@ int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const Se
       out << "Strength: " << FormatNumber(strength, 4, 4)
           << " kips for a weld of 1/16 in (E70, Rn = C\u00b7C1\u00b7D\u00b7l)\n";
     }
-    if (ic) {
-      out << "Instantaneous center: " << PointText(*ic) << " in the file's coordinates\n";
+    if (result.ic) {
+      // From the centroid (printed next, in the file's coordinates), as the file draws the group.
+      out << CenterLine(result.ic->X, result.ic->Y, kGroupCenterDecimals, GroupUnitsName(group.units))
+          << "\n";
     } else {
       out << "Instantaneous center: none, the load passes through the centroid\n";
       if (result.search.concentricRule) {
@@ -87,8 +86,11 @@ int RunSolveGroup(const CustomGroup& group, const GroupSolveArgs& args, const Se
     out << "Centroid: " << PointText(result.centroid) << "\n";
     out << "Trials: " << result.trials << "\n";
     if (result.secondEquilibrium) {
+      const WeldPoint& other = result.secondEquilibrium->ic;
       out << SecondEquilibriumNote(result.secondEquilibrium->C) << " Its center: "
-          << PointText(inFile(result.secondEquilibrium->ic)) << "\n";
+          << CenterFromCentroidText(other.X, other.Y, kGroupCenterDecimals,
+                                    GroupUnitsName(group.units))
+          << "\n";
     }
     out << ModelText(options->model.kind) << "\n";
   }

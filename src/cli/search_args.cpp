@@ -9,6 +9,8 @@
 #include "format/quoted_text.h"
 #include "presentation/input_texts.h"
 #include "presentation/texts.h"
+#include "request/case_request.h"
+#include "request/search_request.h"
 #include "solver/input_range.h"
 #include "weld_file/weld_group_file.h"
 
@@ -58,49 +60,11 @@ void AddSearchOptions(CLI::App& command, SearchArgs& args) {
 }
 
 std::optional<SearchOptions> MakeSearchOptions(const SearchArgs& args, std::ostream& err) {
-  SearchOptions options;
-  options.method = args.method == "fast" ? SearchMethod::Fast : SearchMethod::Reference;
-  if (args.maxTrials < 1) {
-    err << "--max-trials must be 1 or more.\n";
-    return std::nullopt;
-  }
-  options.maxTrials = args.maxTrials;
-  options.elementPass = args.elementPass == "vector" ? ElementPass::Vector : ElementPass::Scalar;
-  if (args.model == "refined") {
-    double perUnit = kRefinedElementsPerUnit;
-    if (!args.elementsPerUnit.empty() && (!ParseNumberStrict(args.elementsPerUnit, perUnit) ||
-                                          !ValidateElementsPerUnit(perUnit).ok())) {
-      err << "--elements-per-unit must be a number from " << MessageNumber(kMinElementsPerUnit)
-          << " to " << MessageNumber(kMaxElementsPerUnit) << ": "
-          << QuotedInput(args.elementsPerUnit) << "\n";
-      return std::nullopt;
-    }
-    options.model = ElementModel::Refined(perUnit);
-  } else if (!args.elementsPerUnit.empty()) {
-    err << "--elements-per-unit applies to --model refined only.\n";
-    return std::nullopt;
-  }
-  return options;
-}
-
-std::optional<std::vector<double>> ParseNumberList(std::string_view option, std::string_view text,
-                                                   std::ostream& err) {
-  std::vector<double> values;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = text.find(',', start);
-    const std::string_view item = text.substr(
-        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-    double value = 0.0;
-    if (!ParseNumberStrict(item, value)) {
-      err << option << " must be a comma-separated list of numbers: " << QuotedInput(text) << "\n";
-      return std::nullopt;
-    }
-    values.push_back(value);
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
-  }
-  return values;
+  // The command sets every choice to its default before it reads the options: the kind of case
+  // decides nothing here.
+  SearchValues values{args.method, args.model, args.elementsPerUnit, args.maxTrials,
+                      args.elementPass};
+  return ReadSearchOptions(values, SearchFor::PatternSolve, NameStyle::Option, err);
 }
 
 CLI::Validator WholeNumberValidator() {
@@ -119,41 +83,15 @@ CLI::Validator WholeNumberValidator() {
       "");
 }
 
-bool ParseWholeNumber(std::string_view text, long long& value) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
-  while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-  if (begin == end) return false;
-  long long result = 0;
-  for (std::size_t i = begin; i < end; ++i) {
-    const char c = text[i];
-    if (c < '0' || c > '9') return false;
-    const int digit = c - '0';
-    if (result > (std::numeric_limits<long long>::max() - digit) / 10) return false;
-    result = result * 10 + digit;
-  }
-  value = result;
-  return true;
-}
-
 }  // namespace orvanta
 
 namespace orvanta {
-
-namespace {
-
-constexpr std::string_view kGroupPatternNames =
-    "0-7 or vertical-parallel, horizontal-parallel, vertical-rectangular, "
-    "horizontal-rectangular, c-load-right, c-load-left, inverted-l-right, inverted-l-left";
-
-}  // namespace
 
 void AddGroupOptions(CLI::App& command, GroupArgs& args) {
   // --pattern and --L are checked after parsing, so that a mistyped option is named first.
   command
       .add_option("--pattern", args.pattern,
-                  "Required (or --group). Weld pattern: " + std::string(kGroupPatternNames))
+                  "Required (or --group). Weld pattern: " + std::string(kPatternNames))
       ->type_name("TEXT");
   command
       .add_option("--L", args.L,
@@ -186,44 +124,10 @@ void AddGroupOptions(CLI::App& command, GroupArgs& args) {
       ->type_name("FILE");
 }
 
-std::optional<double> ReadNumberOption(std::string_view name, const std::string& text,
-                                       std::ostream& err) {
-  double value = 0.0;
-  if (!ParseNumberStrict(text, value)) {
-    err << "The value for " << name << " is not a number: " << QuotedInput(text) << "\n";
-    return std::nullopt;
-  }
-  return value;
-}
-
 std::optional<PatternCase> ReadGroupArgs(const GroupArgs& args, std::ostream& err,
                                          const ElementModel& model) {
-  if (args.pattern.empty()) {
-    err << "--pattern is required\n";
-    return std::nullopt;
-  }
-  if (args.L.empty()) {
-    err << "--L is required\n";
-    return std::nullopt;
-  }
-  const std::optional<PatternKind> kind = ParsePatternKind(args.pattern);
-  if (!kind) {
-    err << "Unknown pattern " << QuotedInput(args.pattern) << ": use " << kGroupPatternNames << "\n";
-    return std::nullopt;
-  }
-  const auto L = ReadNumberOption("L", args.L, err);
-  if (!L) return std::nullopt;
-  const auto kL = ReadNumberOption("kL", args.kL, err);
-  if (!kL) return std::nullopt;
-  const auto aL = ReadNumberOption("aL", args.aL, err);
-  if (!aL) return std::nullopt;
-  const auto angle = ReadNumberOption("the angle", args.angle, err);
-  if (!angle) return std::nullopt;
-  if (const InputCheck check = ValidateInputs(*kind, *L, *kL, *aL, *angle, model); !check.ok()) {
-    err << InputMessage(check, model) << "\n";
-    return std::nullopt;
-  }
-  return PatternCase{*kind, *L, *kL, *aL, *angle};
+  return ReadPatternCase(PatternValues{args.pattern, args.L, args.kL, args.aL, args.angle},
+                         NameStyle::Option, err, model);
 }
 
 std::optional<CustomGroup> ReadGroupFileArgs(const CLI::App& command, const GroupArgs& args,
@@ -246,7 +150,7 @@ std::optional<CustomGroup> ReadGroupFileArgs(const CLI::App& command, const Grou
            "of its welds.\n";
     return std::nullopt;
   }
-  if (command.count("--model") == 0) search.model = "refined";
+  if (command.count("--model") == 0) search.model = std::string(ModelName(kDefaultGroupModel));
   CustomGroup group;
   if (const std::string problem = LoadWeldGroupFile(args.file, group); !problem.empty()) {
     err << problem << "\n";

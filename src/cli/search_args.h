@@ -10,6 +10,8 @@
 #include "geometry/custom_group.h"
 #include "geometry/patterns.h"
 #include "report/solve_json.h"
+#include "request/defaults.h"
+#include "request/number_reading.h"
 #include "solver/search.h"
 
 namespace CLI {
@@ -22,9 +24,9 @@ namespace orvanta {
 // The options that choose the search and the model, shared by `solve` and `table`.
 struct SearchArgs {
   std::string method;
-  std::string model = "reference";
+  std::string model = std::string(ModelName(kDefaultPatternSolveModel));
   std::string elementsPerUnit;  // empty: the refined model's default
-  long long maxTrials = 100000;
+  long long maxTrials = kDefaultMaxTrials;
   std::string elementPass;  // "scalar", "vector", or empty: the command's default (scalar)
 };
 
@@ -35,16 +37,6 @@ void AddSearchOptions(CLI::App& command, SearchArgs& args);
 // The search options the arguments ask for; writes a one-line error and returns nullopt when they
 // are not valid.
 std::optional<SearchOptions> MakeSearchOptions(const SearchArgs& args, std::ostream& err);
-
-// Reads a comma-separated list of numbers ("0.1, 0.2,1"); writes a one-line error naming the
-// option and returns nullopt when an item is empty or not a number, or the list is empty.
-std::optional<std::vector<double>> ParseNumberList(std::string_view option, std::string_view text,
-                                                   std::ostream& err);
-
-// Reads a whole number for a count option (--max-trials, --jobs): the digits 0-9 alone, less
-// surrounding blanks. No sign, point, exponent or radix prefix: "16" reads, "0x10", "1e3", "16.0"
-// and "+16" do not, and "010" is ten. False also when the number does not fit a long long.
-bool ParseWholeNumber(std::string_view text, long long& value);
 
 // The check of a count option (--max-trials) for CLI11: the value read by ParseWholeNumber and
 // handed on as its plain decimal digits; anything else refused, the text quoted as QuotedInput
@@ -82,10 +74,5 @@ std::optional<PatternCase> ReadGroupArgs(const GroupArgs& args, std::ostream& er
 // was given. Writes a one-line error and returns nullopt otherwise.
 std::optional<CustomGroup> ReadGroupFileArgs(const CLI::App& command, const GroupArgs& args,
                                              SearchArgs& search, std::ostream& err);
-
-// Reads one numeric option strictly; writes "The value for <name> is not a number: "<text>""
-// and returns nullopt when it is not a number.
-std::optional<double> ReadNumberOption(std::string_view name, const std::string& text,
-                                       std::ostream& err);
 
 }  // namespace orvanta

@@ -1,5 +1,7 @@
 #include "cli/table.h"
 
+#include "request/defaults.h"
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
@@ -243,7 +245,7 @@ CLI::App* AddTableCommand(CLI::App& app, TableArgs& args) {
                    "threads than the machine has cores, which bounds the memory); the output is "
                    "the same for any number")
       ->type_name("INT");
-  args.search.method = "fast";
+  args.search.method = std::string(MethodName(kDefaultTableMethod));
   AddSearchOptions(*table, args.search);
   table->footer(
       "CSV columns: pattern,angle,k,a,C,trials,status, ordered by pattern, angle, k, a; a "

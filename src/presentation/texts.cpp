@@ -13,6 +13,40 @@ std::string CenterText(double x, double y, std::string_view decimalSeparator) {
          ", yRo = " + FormatCenter(y, decimalSeparator);
 }
 
+std::string CenterFromCentroidText(double x, double y, int decimals, std::string_view unit) {
+  const std::string space = unit.empty() ? "" : " " + std::string(unit);
+  // The side is read from the number as printed, so that -0.0001 is not "0.000 left of".
+  const auto side = [&](double value, std::string_view positive, std::string_view negative) {
+    const std::string magnitude = FormatNumber(std::fabs(value), decimals, decimals);
+    if (magnitude.find_first_not_of("0.") == std::string::npos) return std::string();
+    return magnitude + space + " " + std::string(value > 0 ? positive : negative);
+  };
+  const std::string across = side(x, "right of", "left of");
+  const std::string upDown = side(y, "above", "below");
+  std::string words;
+  if (across.empty() && upDown.empty()) {
+    words = "at the centroid";
+  } else if (upDown.empty()) {
+    words = across + " the centroid";
+  } else if (across.empty()) {
+    words = upDown + " the centroid";
+  } else {
+    words = across + " and " + upDown + " the centroid";
+  }
+  // A coordinate that prints as zero is written without its sign.
+  const auto coordinate = [&](double value) {
+    const std::string text = FormatNumber(value, decimals, decimals);
+    const bool zero = text.find_first_not_of("-0.") == std::string::npos;
+    return (zero && text.front() == '-' ? text.substr(1) : text) + space;
+  };
+  return words + " (x = " + coordinate(x) + ", y = " + coordinate(y) +
+         " from it; x to the right, y up)";
+}
+
+std::string CenterLine(double x, double y, int decimals, std::string_view unit) {
+  return "Instantaneous center: " + CenterFromCentroidText(x, y, decimals, unit);
+}
+
 std::optional<double> ReferenceModelElements(const SearchFailure& failure,
                                              const ElementModel& model) {
   if (failure.kind != FailureKind::TooLarge || model.kind != ModelKind::Refined) return {};

@@ -46,4 +46,14 @@ std::string SecondEquilibriumNote(double otherC, std::string_view decimalSeparat
 // "xRo = 1.234, yRo = -0.500": a trial center with three decimals.
 std::string CenterText(double x, double y, std::string_view decimalSeparator = ".");
 
+// The instantaneous center in words, relative to the centroid in the frame the group was sketched
+// in (x to the right, y up), with `decimals` decimals and the length unit after each number (none
+// for a pattern, whose lengths are in the unit of L): "3.517 left of and 2.895 above the centroid
+// (x = -3.517, y = 2.895 from it; x to the right, y up)". A coordinate that rounds to zero names
+// no side: "2.895 above the centroid", "at the centroid".
+std::string CenterFromCentroidText(double x, double y, int decimals, std::string_view unit = "");
+
+// The plain output's line of the center: "Instantaneous center: " and CenterFromCentroidText.
+std::string CenterLine(double x, double y, int decimals, std::string_view unit = "");
+
 }  // namespace orvanta

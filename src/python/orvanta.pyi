@@ -148,7 +148,7 @@ def solve(
     *,
     group: WeldGroup | None = None,
     model: Literal["reference", "refined"] | None = None,
-    method: Literal["reference", "fast"] = "reference",
+    method: Literal["reference", "fast"] | None = None,
     max_trials: int = 100000,
     elements_per_unit: Number | None = None,
     element_pass: Literal["scalar", "vector"] = "scalar",
@@ -159,7 +159,7 @@ def solve(
     pattern: 0-7 or a pattern's name; L, kL, aL: its dimensions and the load's eccentricity;
     angle: the load's angle from the vertical, degrees. Or group: a WeldGroup.
     model: "reference" (default for a pattern) or "refined" (default for a group); method:
-    "reference" or "fast"; max_trials: give up after so many trials (status "not-converged" and
+    "reference" (default for a pattern) or "fast" (default for a group); max_trials: give up after so many trials (status "not-converged" and
     a RuntimeWarning); elements_per_unit: the refined model's division of a pattern;
     element_pass: "scalar" or "vector"; elements: keep every element (Result.elements, svg()).
 
@@ -297,7 +297,7 @@ def solve_bolts(
     ex: Number | None = None,
     angle: Number | None = None,
     group: BoltGroup | str | os.PathLike[str] | None = None,
-    method: Literal["reference", "fast"] = "fast",
+    method: Literal["reference", "fast"] | None = None,
     max_trials: int = 100000,
 ) -> BoltResult:
     """Solves a bolt group for C by the instantaneous center method, as `orvanta-cli bolts

@@ -1,6 +1,7 @@
-// The Python module `orvanta`: the weld group engine for scripts and notebooks. It solves the
-// cases the command line solves, through the same functions (the argument checks, SolveCase, the
-// JSON writer, the drawing), so that a script and `orvanta-cli` give the same figures.
+// The Python module `orvanta`: the weld group engine for scripts and notebooks. It reads its
+// keywords through the request layer the command line reads its options through, and solves with
+// SolveCase and writes with the same JSON writer and drawing, so that a script and `orvanta-cli`
+// give the same figures.
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -19,158 +20,26 @@
 #include <utility>
 #include <vector>
 
-#include "cli/bolts.h"
-#include "cli/cli.h"
-#include "cli/search_args.h"
 #include "cli/version.h"
 #include "drawing/drawing.h"
+#include "python/command_calls.h"
+#include "python/module_support.h"
 #include "drawing/svg_writer.h"
 #include "io/atomic_save.h"
 #include "presentation/texts.h"
 #include "report/bolt_solve_json.h"
 #include "report/solve_json.h"
+#include "request/case_request.h"
+#include "request/defaults.h"
+#include "request/search_request.h"
 #include "solver/bolt_search.h"
 #include "solver/solve_case.h"
 #include "weld_file/bolt_group_file.h"
 #include "weld_file/weld_group_file.h"
 
-namespace py = pybind11;
 
 namespace orvanta {
 namespace {
-
-// The first line of what a check wrote, without its line break: the ValueError's message.
-std::string Message(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  return text;
-}
-
-// A command line's message in the words of a Python caller: each option "--max-trials" named by
-// its keyword "max_trials", so that `L=0` is reported as "L 0 is out of range" and a missing load
-// as "load is required".
-std::string KeywordMessage(const std::string& text) {
-  const auto isNameChar = [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
-  };
-  std::string result;
-  result.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const bool optionStart = text.compare(i, 2, "--") == 0 && i + 2 < text.size() &&
-                             isNameChar(text[i + 2]) && text[i + 2] != '-' &&
-                             (i == 0 || !isNameChar(text[i - 1]));
-    if (!optionStart) {
-      result.push_back(text[i++]);
-      continue;
-    }
-    i += 2;
-    for (; i < text.size() && isNameChar(text[i]); ++i) result.push_back(text[i] == '-' ? '_' : text[i]);
-  }
-  return result;
-}
-
-// A path argument as the file functions take it: a str or any os.PathLike (pathlib.Path), as
-// open() takes one; bytes are decoded as the file system does.
-std::string PathText(const py::handle& path) {
-  const py::module_ os = py::module_::import("os");
-  return py::str(os.attr("fsdecode")(os.attr("fspath")(path))).cast<std::string>();
-}
-
-// A number or text argument as the command line would read it: a float as the shortest text that
-// reads back as the same double (Python's repr), None as "" (not given).
-std::string ArgumentText(const py::handle& value) {
-  if (value.is_none()) return "";
-  if (py::isinstance<py::bool_>(value)) {
-    throw py::type_error("expected a number or a text, not a bool: " + py::repr(value).cast<std::string>());
-  }
-  if (py::isinstance<py::str>(value)) return value.cast<std::string>();
-  if (py::hasattr(value, "__index__")) return py::str(py::int_(py::reinterpret_borrow<py::object>(value)));
-  if (py::hasattr(value, "__float__")) return py::repr(py::float_(py::reinterpret_borrow<py::object>(value)));
-  throw py::type_error("expected a number or a text: " + py::repr(value).cast<std::string>());
-}
-
-// A weld group: read from a weld group file or built in Python.
-struct PyGroup {
-  CustomGroup group;
-  std::optional<std::string> file;  // the file's name as given, when it was read from one
-};
-
-PyGroup ReadGroup(const std::string& path) {
-  PyGroup g;
-  if (const std::string problem = LoadWeldGroupFile(path, g.group); !problem.empty()) {
-    throw py::value_error(problem);
-  }
-  g.file = path;
-  return g;
-}
-
-// A point given as a pair (x, y).
-py::list PointList(const py::handle& point) {
-  py::list xy;
-  for (const py::handle item : point) xy.append(item);
-  return xy;
-}
-
-// The group's lines, arcs and load written as a weld group file's JSON and read back by the file
-// reader, so that a group built here is checked with the file's own checks and messages.
-PyGroup MakeGroup(const py::iterable& lines, const py::iterable& arcs, const py::dict& load,
-                  const std::string& units, const py::object& characteristicLength) {
-  py::dict file;
-  file["format"] = std::string(kWeldGroupFormat);
-  file["version"] = kWeldGroupVersion;
-  file["units"] = units;
-  py::list lineList;
-  for (const py::handle line : lines) {
-    if (py::isinstance<py::dict>(line)) {
-      lineList.append(line);
-      continue;
-    }
-    const py::tuple pair = py::tuple(py::reinterpret_borrow<py::object>(line));
-    if (pair.size() != 2) throw py::value_error("A line is (start, end): " + py::repr(line).cast<std::string>());
-    py::dict entry;
-    entry["start"] = PointList(pair[0]);
-    entry["end"] = PointList(pair[1]);
-    lineList.append(entry);
-  }
-  py::list arcList;
-  for (const py::handle arc : arcs) {
-    if (py::isinstance<py::dict>(arc)) {
-      arcList.append(arc);
-      continue;
-    }
-    const py::tuple values = py::tuple(py::reinterpret_borrow<py::object>(arc));
-    if (values.size() != 4) {
-      throw py::value_error("An arc is (center, radius, start_angle, end_angle): " +
-                            py::repr(arc).cast<std::string>());
-    }
-    py::dict entry;
-    entry["center"] = PointList(values[0]);
-    entry["radius"] = values[1];
-    entry["start_angle"] = values[2];
-    entry["end_angle"] = values[3];
-    arcList.append(entry);
-  }
-  if (!lineList.empty()) file["lines"] = lineList;
-  if (!arcList.empty()) file["arcs"] = arcList;
-  py::dict loadEntry;
-  for (const auto item : load) {
-    const std::string key = py::str(item.first);
-    loadEntry[item.first] = (key == "point" || key == "direction") ? py::object(PointList(item.second))
-                                                                   : py::reinterpret_borrow<py::object>(item.second);
-  }
-  file["load"] = loadEntry;
-  if (!characteristicLength.is_none()) file["characteristic_length"] = characteristicLength;
-  const py::module_ json = py::module_::import("json");
-  const std::string text =
-      json.attr("dumps")(file, py::arg("default") = py::module_::import("builtins").attr("float"))
-          .cast<std::string>();
-  PyGroup g;
-  if (const std::string problem = ParseWeldGroup(text, g.group); !problem.empty()) {
-    throw py::value_error(problem);
-  }
-  return g;
-}
-
-py::tuple PointTuple(const WeldPoint& p) { return py::make_tuple(p.X, p.Y); }
 
 // Reads the stop request of a search from Python's signal handlers: a Ctrl-C (SIGINT) in the main
 // thread stops the search at the end of the current trial and leaves KeyboardInterrupt set.
@@ -312,34 +181,22 @@ class PyResult {
   mutable std::optional<nlohmann::ordered_json> json_;
 };
 
-// The search options as `solve` reads them from the command line; ValueError with its words.
-SearchOptions ReadSearchOptions(const std::string& method, const std::string& model,
-                                const py::object& elementsPerUnit, long long maxTrials,
-                                const std::string& elementPass) {
-  if (method != "reference" && method != "fast") {
-    throw py::value_error("method must be reference or fast: \"" + method + "\"");
-  }
-  if (model != "reference" && model != "refined") {
-    throw py::value_error("model must be reference or refined: \"" + model + "\"");
-  }
-  if (elementPass != "scalar" && elementPass != "vector") {
-    throw py::value_error("element_pass must be scalar or vector: \"" + elementPass + "\"");
-  }
-  SearchArgs args;
-  args.method = method;
-  args.model = model;
-  args.elementsPerUnit = ArgumentText(elementsPerUnit);
-  args.maxTrials = maxTrials;
-  args.elementPass = elementPass;
+// The search options of `solve` for `kind` from its keywords; ValueError naming the keyword.
+SearchOptions ReadSearchKeywords(const std::optional<std::string>& method,
+                                 const std::optional<std::string>& model,
+                                 const py::object& elementsPerUnit, long long maxTrials,
+                                 const std::string& elementPass, SearchFor kind) {
   std::ostringstream err;
-  std::optional<SearchOptions> options = MakeSearchOptions(args, err);
-  if (!options) throw py::value_error(KeywordMessage(Message(err.str())));
+  const SearchValues values{method.value_or(""), model.value_or(""), ArgumentText(elementsPerUnit), maxTrials,
+                            elementPass};
+  std::optional<SearchOptions> options = ReadSearchOptions(values, kind, NameStyle::Keyword, err);
+  if (!options) throw py::value_error(Message(err.str()));
   return *options;
 }
 
 PyResult Solve(const py::object& pattern, const py::object& L, const py::object& kL,
                const py::object& aL, const py::object& angle, const std::optional<PyGroup>& group,
-               const std::optional<std::string>& model, const std::string& method,
+               const std::optional<std::string>& model, const std::optional<std::string>& method,
                long long maxTrials, const py::object& elementsPerUnit,
                const std::string& elementPass, bool elements) {
   WeldCase calculation;
@@ -358,22 +215,19 @@ PyResult Solve(const py::object& pattern, const py::object& L, const py::object&
           "elements_per_unit applies to a pattern only: a group is divided by the length of its "
           "welds.");
     }
-    options = ReadSearchOptions(method, model.value_or("refined"), elementsPerUnit, maxTrials,
-                                elementPass);
+    options = ReadSearchKeywords(method, model, elementsPerUnit, maxTrials, elementPass,
+                                 SearchFor::GroupFile);
     calculation = group->group;
     file = group->file;
   } else {
-    options = ReadSearchOptions(method, model.value_or("reference"), elementsPerUnit, maxTrials,
-                                elementPass);
-    GroupArgs args;
-    args.pattern = ArgumentText(pattern);
-    args.L = ArgumentText(L);
-    args.kL = ArgumentText(kL);
-    args.aL = ArgumentText(aL);
-    args.angle = ArgumentText(angle);
+    options = ReadSearchKeywords(method, model, elementsPerUnit, maxTrials, elementPass,
+                                 SearchFor::PatternSolve);
+    const PatternValues values{ArgumentText(pattern), ArgumentText(L), ArgumentText(kL),
+                               ArgumentText(aL), ArgumentText(angle)};
     std::ostringstream err;
-    const std::optional<PatternCase> input = ReadGroupArgs(args, err, options.model);
-    if (!input) throw py::value_error(KeywordMessage(Message(err.str())));
+    const std::optional<PatternCase> input =
+        ReadPatternCase(values, NameStyle::Keyword, err, options.model);
+    if (!input) throw py::value_error(Message(err.str()));
     calculation = *input;
   }
   options.withElements = elements;
@@ -410,49 +264,6 @@ PyResult Solve(const py::object& pattern, const py::object& L, const py::object&
   }
   return PyResult(std::move(calculation), std::move(file), options, std::move(result), elements,
                   searchSeconds);
-}
-
-// A bolt group: read from a bolt group file or built in Python.
-struct PyBoltGroup {
-  BoltGroup group;
-  std::optional<std::string> file;  // the file's name as given, when it was read from one
-};
-
-PyBoltGroup ReadBoltGroup(const std::string& path) {
-  PyBoltGroup g;
-  if (const std::string problem = LoadBoltGroupFile(path, g.group); !problem.empty()) {
-    throw py::value_error(problem);
-  }
-  g.file = path;
-  return g;
-}
-
-// The bolts and load written as a bolt group file's JSON and read back by the file reader, so
-// that a group built here is checked with the file's own checks and messages.
-PyBoltGroup MakeBoltGroup(const py::iterable& bolts, const py::object& loadPoint,
-                          const py::object& angle, const py::object& direction,
-                          const std::string& units) {
-  py::dict file;
-  file["format"] = std::string(kBoltGroupFormat);
-  file["version"] = kBoltGroupVersion;
-  file["units"] = units;
-  py::list boltList;
-  for (const py::handle bolt : bolts) boltList.append(PointList(bolt));
-  file["bolts"] = boltList;
-  py::dict load;
-  load["point"] = PointList(loadPoint);
-  if (!angle.is_none()) load["angle"] = angle;
-  if (!direction.is_none()) load["direction"] = PointList(direction);
-  file["load"] = load;
-  const std::string text =
-      py::module_::import("json")
-          .attr("dumps")(file, py::arg("default") = py::module_::import("builtins").attr("float"))
-          .cast<std::string>();
-  PyBoltGroup g;
-  if (const std::string problem = ParseBoltGroup(text, g.group); !problem.empty()) {
-    throw py::value_error(problem);
-  }
-  return g;
 }
 
 // What solve_bolts() returns: the case, the options and the engine's result, every bolt kept.
@@ -552,13 +363,12 @@ class PyBoltResult {
 
 PyBoltResult SolveBolts(const py::object& columns, const py::object& rows, const py::object& gage,
                         const py::object& pitch, const py::object& ex, const py::object& angle,
-                        const py::object& group, const std::string& method, long long maxTrials) {
-  if (method != "reference" && method != "fast") {
-    throw py::value_error("method must be reference or fast: \"" + method + "\"");
-  }
+                        const py::object& group, const std::optional<std::string>& method,
+                        long long maxTrials) {
   std::ostringstream err;
-  std::optional<SearchOptions> options = BoltSearchOptions(method, maxTrials, err);
-  if (!options) throw py::value_error(KeywordMessage(Message(err.str())));
+  std::optional<SearchOptions> options =
+      ReadBoltSearchOptions(method.value_or(""), maxTrials, NameStyle::Keyword, err);
+  if (!options) throw py::value_error(Message(err.str()));
   options->withElements = true;
 
   BoltCase boltCase;
@@ -580,15 +390,15 @@ PyBoltResult SolveBolts(const py::object& columns, const py::object& rows, const
     boltCase = g.group;
     file = g.file;
   } else {
-    BoltPatternArgs args;
-    args.columns = columns.is_none() ? "1" : ArgumentText(columns);
+    BoltPatternValues args;
+    if (!columns.is_none()) args.columns = ArgumentText(columns);
     if (!rows.is_none()) args.rows = ArgumentText(rows);
     if (!gage.is_none()) args.gage = ArgumentText(gage);
-    args.pitch = pitch.is_none() ? "3" : ArgumentText(pitch);
+    if (!pitch.is_none()) args.pitch = ArgumentText(pitch);
     if (!ex.is_none()) args.ex = ArgumentText(ex);
-    args.angle = angle.is_none() ? "0" : ArgumentText(angle);
-    const std::optional<BoltPattern> pattern = ReadBoltPattern(args, err);
-    if (!pattern) throw py::value_error(KeywordMessage(Message(err.str())));
+    if (!angle.is_none()) args.angle = ArgumentText(angle);
+    const std::optional<BoltPattern> pattern = ReadBoltPattern(args, NameStyle::Keyword, err);
+    if (!pattern) throw py::value_error(Message(err.str()));
     boltCase = *pattern;
   }
 
@@ -620,216 +430,6 @@ PyBoltResult SolveBolts(const py::object& columns, const py::object& rows, const
   }
   return PyBoltResult(std::move(boltCase), std::move(file), *options, std::move(result),
                       searchSeconds);
-}
-
-// Runs one command of the command line with its arguments and returns what it printed. Bad input
-// raises ValueError with the command line's message; a failure, RuntimeError.
-struct CommandOutput {
-  std::string out;
-  std::string err;
-  int code = 0;
-};
-
-CommandOutput RunCommandLine(const std::vector<std::string>& args) {
-  std::vector<const char*> argv;
-  argv.push_back("orvanta-cli");
-  for (const std::string& a : args) argv.push_back(a.c_str());
-  std::ostringstream out;
-  std::ostringstream err;
-  int code = 0;
-  {
-    py::gil_scoped_release release;
-    code = RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
-  }
-  return {out.str(), err.str(), code};
-}
-
-// The command line's yes-or-no options as Python takes them, True and False: a flag is given for
-// True and left out for False (its absence is its "no"); a choice of two words gets the word of
-// each value.
-struct BooleanOption {
-  std::string_view name;      // the option without "--"
-  std::string_view yes;       // empty: a flag
-  std::string_view no;
-};
-constexpr BooleanOption kBooleanOptions[] = {
-    {"all", "", ""},                   // table
-    {"out-of-plane", "", ""},          // design
-    {"asd", "", ""},                   // bolts design
-    {"directional-increase", "on", "off"},
-    {"deformation", "considered", "not-considered"},
-};
-
-// The options of a command from keyword arguments: name=value as --name value, a list or tuple as
-// a comma list, None left out. Names are the command line's (case-sensitive: L, kL, aL, D), with
-// "_" for "-" (max_trials for --max-trials). True and False as the option takes a yes or a no
-// (kBooleanOptions), both values; a bool for any other option is a TypeError naming the keyword.
-void AppendOptions(const py::dict& options, std::vector<std::string>& args) {
-  for (const auto item : options) {
-    const std::string keyword = py::str(item.first);
-    std::string name = keyword;
-    for (char& c : name) {
-      if (c == '_') c = '-';
-    }
-    const py::handle value = item.second;
-    if (value.is_none()) continue;
-    const BooleanOption* boolean = nullptr;
-    for (const BooleanOption& option : kBooleanOptions) {
-      if (option.name == name) boolean = &option;
-    }
-    if (py::isinstance<py::bool_>(value)) {
-      if (boolean == nullptr) {
-        throw py::type_error(keyword + " takes a number or a text, not a bool: " +
-                             py::repr(value).cast<std::string>());
-      }
-      const bool yes = value.cast<bool>();
-      if (boolean->yes.empty()) {
-        if (yes) args.push_back("--" + name);
-      } else {
-        args.push_back("--" + name);
-        args.emplace_back(yes ? boolean->yes : boolean->no);
-      }
-      continue;
-    }
-    if (boolean != nullptr && boolean->yes.empty()) {
-      throw py::type_error(keyword + " is True or False: " + py::repr(value).cast<std::string>());
-    }
-    if (name == "case") {
-      // Load cases: a list of cases, each a sequence (LOAD, ANGLE[, EX or AL]) or its text, one
-      // --case each, as the command line takes them.
-      for (const py::handle c : value) {
-        std::string text;
-        if (py::isinstance<py::str>(c)) {
-          text = c.cast<std::string>();
-        } else {
-          for (const py::handle v : c) text += (text.empty() ? "" : ",") + ArgumentText(v);
-        }
-        args.push_back("--case");
-        args.push_back(text);
-      }
-      continue;
-    }
-    args.push_back("--" + name);
-    if (py::isinstance<py::str>(value) || !py::isinstance<py::iterable>(value)) {
-      args.push_back(ArgumentText(value));
-      continue;
-    }
-    std::string list;
-    for (const py::handle v : value) list += (list.empty() ? "" : ",") + ArgumentText(v);
-    args.push_back(list);
-  }
-}
-
-py::object CheckedJson(const CommandOutput& output) {
-  if (output.code == kExitBadInput) throw py::value_error(KeywordMessage(Message(output.err)));
-  if (output.out.empty()) {
-    throw std::runtime_error(output.err.empty() ? "The command gave no result." : output.err);
-  }
-  if (output.code != kExitOk) {
-    if (PyErr_WarnEx(PyExc_RuntimeWarning, Message(output.err).c_str(), 2) != 0) {
-      throw py::error_already_set();
-    }
-  }
-  return py::module_::import("json").attr("loads")(output.out);
-}
-
-py::dict Table(const py::kwargs& options) {
-  std::vector<std::string> args{"table"};
-  AppendOptions(options, args);
-  args.push_back("--format");
-  args.push_back("json");
-  const py::object table = CheckedJson(RunCommandLine(args));
-  const py::list cells = table["cells"];
-  const std::size_t n = cells.size();
-  py::list pattern, status;
-  py::array_t<double> angle(n), k(n), a(n), C(n), second(n);
-  py::array_t<long long> trials(n);
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  for (std::size_t i = 0; i < n; ++i) {
-    const py::dict cell = cells[i];
-    const auto j = static_cast<py::ssize_t>(i);
-    pattern.append(cell["pattern"]);
-    status.append(cell["status"]);
-    angle.mutable_at(j) = cell["angle"].cast<double>();
-    k.mutable_at(j) = cell["k"].cast<double>();
-    a.mutable_at(j) = cell["a"].cast<double>();
-    C.mutable_at(j) = cell["C"].is_none() ? nan : cell["C"].cast<double>();
-    trials.mutable_at(j) = cell["trials"].cast<long long>();
-    second.mutable_at(j) =
-        cell["secondEquilibrium"].is_none() ? nan : cell["secondEquilibrium"].cast<double>();
-  }
-  py::dict columns;
-  columns["pattern"] = pattern;
-  columns["angle"] = angle;
-  columns["k"] = k;
-  columns["a"] = a;
-  columns["C"] = C;
-  columns["trials"] = trials;
-  columns["status"] = status;
-  columns["secondEquilibrium"] = second;
-  return columns;
-}
-
-py::object Design(const std::optional<PyGroup>& group, const py::kwargs& options) {
-  std::vector<std::string> args{"design"};
-  std::filesystem::path temporary;
-  if (group) {
-    if (group->file) {
-      args.push_back("--group");
-      args.push_back(*group->file);
-    } else {
-      // The command reads a group from a file: a group built in Python is written to a
-      // temporary one, removed afterwards.
-      temporary = std::filesystem::temp_directory_path() /
-                  ("orvanta-design-" + std::to_string(reinterpret_cast<std::uintptr_t>(&args)) +
-                   ".json");
-      if (const std::string problem = SaveWeldGroupFile(temporary, group->group); !problem.empty()) {
-        throw std::runtime_error(problem);
-      }
-      args.push_back("--group");
-      args.push_back(temporary.string());
-    }
-  }
-  AppendOptions(options, args);
-  args.push_back("--json");
-  CommandOutput output = RunCommandLine(args);
-  if (!temporary.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-  }
-  return CheckedJson(output);
-}
-
-// The design of a bolt group as `orvanta-cli bolts design --json` gives it: a pattern by keywords
-// or a BoltGroup (a file's name, or a group built in Python written to a temporary file). `case`
-// is a list of load cases, each (LOAD, ANGLE, EX) or, for a group, (LOAD, ANGLE): one --case each.
-py::object BoltDesign(const std::optional<PyBoltGroup>& group, const py::kwargs& options) {
-  std::vector<std::string> args{"bolts", "design"};
-  std::filesystem::path temporary;
-  if (group) {
-    if (group->file) {
-      args.push_back("--group");
-      args.push_back(*group->file);
-    } else {
-      temporary = std::filesystem::temp_directory_path() /
-                  ("orvanta-bolt-design-" +
-                   std::to_string(reinterpret_cast<std::uintptr_t>(&args)) + ".json");
-      if (const std::string problem = SaveBoltGroupFile(temporary, group->group);
-          !problem.empty()) {
-        throw std::runtime_error(problem);
-      }
-      args.push_back("--group");
-      args.push_back(temporary.string());
-    }
-  }
-  AppendOptions(options, args);
-  args.push_back("--json");
-  CommandOutput output = RunCommandLine(args);
-  if (!temporary.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-  }
-  return CheckedJson(output);
 }
 
 }  // namespace
@@ -958,7 +558,7 @@ PYBIND11_MODULE(orvanta, m) {
   m.def("solve", &Solve, py::arg("pattern") = py::none(), py::arg("L") = py::none(),
         py::arg("kL") = 0.0, py::arg("aL") = 0.0, py::arg("angle") = 0.0, py::kw_only(),
         py::arg("group") = py::none(), py::arg("model") = py::none(),
-        py::arg("method") = "reference", py::arg("max_trials") = 100000,
+        py::arg("method") = py::none(), py::arg("max_trials") = kDefaultMaxTrials,
         py::arg("elements_per_unit") = py::none(), py::arg("element_pass") = "scalar",
         py::arg("elements") = true,
         "Solves one case for C by the instantaneous center method.\n\n"
@@ -967,7 +567,8 @@ PYBIND11_MODULE(orvanta, m) {
         "kL, aL: its dimensions and the load's eccentricity; angle: the load's angle from the "
         "vertical, degrees. Or group: a WeldGroup (read_weld_group, weld_group).\n"
         "model: \"reference\" (default for a pattern) or \"refined\" (default for a group); "
-        "method: \"reference\" or \"fast\"; max_trials: give up after so many trials (status "
+        "method: \"reference\" (default for a pattern) or \"fast\" (default for a group); "
+        "max_trials: give up after so many trials (status "
         "\"not-converged\" and a RuntimeWarning); elements_per_unit: the refined model's "
         "division of a pattern; element_pass: \"scalar\" or \"vector\"; elements: keep every "
         "element (Result.elements, svg()).\n\n"
@@ -1086,7 +687,7 @@ PYBIND11_MODULE(orvanta, m) {
         py::arg("rows") = py::none(), py::arg("gage") = py::none(),
         py::arg("pitch") = py::none(), py::arg("ex") = py::none(),
         py::arg("angle") = py::none(), py::arg("group") = py::none(),
-        py::arg("method") = "fast", py::arg("max_trials") = 100000,
+        py::arg("method") = py::none(), py::arg("max_trials") = kDefaultMaxTrials,
         "Solves a bolt group for C by the instantaneous center method, as `orvanta-cli bolts "
         "solve` does.\n\n"
         "A standard pattern: columns (1 to 20, default 1) vertical rows of bolts gage in apart "

@@ -25,6 +25,11 @@ TEST(BoltsCli, SolveGivesTheHandSolvedTwoBoltCase) {
   // C = 1.2·R(0.34) (the hand solution in bolt_search_test.cpp).
   EXPECT_NE(run.out.find("C: 1.1778055"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("x = -1.1250 in"), std::string::npos) << run.out;
+  // On the axis between the two bolts, on the side away from the load.
+  EXPECT_NE(run.out.find("Instantaneous center: 1.1250 in left of the centroid (x = -1.1250 in, "
+                         "y = 0.0000 in from it"),
+            std::string::npos)
+      << run.out;
 }
 
 TEST(BoltsCli, JsonWithElementsBalancesTheLoad) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <streambuf>
 #include <sstream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -108,7 +109,10 @@ TEST(Cli, PlainOutput) {
   ASSERT_EQ(run.out.rfind("C: ", 0), 0u) << run.out;
   EXPECT_NEAR(std::stod(run.out.substr(3)), 3.2435, 0.00005);
   EXPECT_EQ(run.out.find('\n'), 3 + 9u);  // seven decimals
-  EXPECT_NE(run.out.find("Instantaneous center: xRo = "), std::string::npos);
+  // The load on the right turns the group clockwise about a center left of the centroid, on its
+  // axis of symmetry.
+  EXPECT_NE(run.out.find("\nInstantaneous center: "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(" left of the centroid (x = -"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Trials: "), std::string::npos);
   EXPECT_EQ(run.err, "");
 }
@@ -185,9 +189,45 @@ TEST(Cli, SecondEquilibriumIsNamedAndTheLowerCReported) {
     ASSERT_EQ(plain.code, 0) << plain.err;
     EXPECT_EQ(plain.out.rfind("C: 0.8914493\n", 0), 0u) << plain.out;
     EXPECT_NE(plain.out.find("\nTwo equilibria were found: C is the lower one; the other gives "
-                             "C = 0.9347130. Its center: xRo = 6.389, yRo = 0.000\n"),
+                             "C = 0.9347130. Its center: 6.389 left of the centroid (x = -6.389, y = "
+                             "0.000 from it; x to the right, y up)\n"),
               std::string::npos)
         << plain.out;
+  }
+}
+
+// The center in words is where the group was sketched: for a "Load at Left" shape the search
+// turns the sketch over so that the load lies on the right, and the JSON's "ic" stays in that
+// search frame; the plain line turns it back. A load on the right pushing down turns the group
+// clockwise about a center left of the centroid, a load on the left about one on the right.
+TEST(Cli, PlainCenterIsFromTheCentroidAsSketched) {
+  struct Case {
+    const char* pattern;
+    const char* angle;
+    double mirror;  // -1: the search's frame is the sketch mirrored in x
+    const char* side;
+  };
+  for (const Case& c : {Case{"c-load-right", "0", 1.0, " left of "},
+                        Case{"c-load-left", "0", -1.0, " right of "},
+                        Case{"inverted-l-right", "30", 1.0, " left of "},
+                        Case{"inverted-l-left", "-30", -1.0, " right of "}}) {
+    SCOPED_TRACE(std::string(c.pattern) + " at " + c.angle);
+    std::vector<std::string> args = {"solve", "--pattern", c.pattern, "--angle", c.angle,
+                                     "--L",   "10",        "--kL",    "5",       "--aL",
+                                     "4"};
+    const CliRun plain = Cli(args);
+    ASSERT_EQ(plain.code, 0) << plain.err;
+    const std::size_t at = plain.out.find("\nInstantaneous center: ");
+    ASSERT_NE(at, std::string::npos) << plain.out;
+    EXPECT_EQ(plain.out.find(c.side, at), plain.out.find(' ', at + 24)) << plain.out;
+    const std::size_t numbers = plain.out.find("(x = ", at);
+    ASSERT_NE(numbers, std::string::npos) << plain.out;
+    double x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(plain.out.c_str() + numbers, "(x = %lf, y = %lf", &x, &y), 2);
+    args.push_back("--json");
+    const nlohmann::json j = nlohmann::json::parse(Cli(args).out);
+    EXPECT_NEAR(x, c.mirror * j.at("ic").at("x").get<double>(), 0.0005);
+    EXPECT_NEAR(y, j.at("ic").at("y").get<double>(), 0.0005);
   }
 }
 

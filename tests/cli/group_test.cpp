@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -131,7 +132,18 @@ TEST_F(GroupCli, PlainOutputNamesTheUnitsAndTheCenter) {
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find("Characteristic length l: 10 mm\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(" kN per mm of weld size"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("in the file's coordinates\n"), std::string::npos) << run.out;
+  // The center from the centroid in the file's unit, the same point as the JSON's "ic" in the
+  // file's coordinates less the centroid.
+  const std::size_t at = run.out.find("\nInstantaneous center: ");
+  ASSERT_NE(at, std::string::npos) << run.out;
+  const std::size_t numbers = run.out.find("(x = ", at);
+  ASSERT_NE(numbers, std::string::npos) << run.out;
+  double x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(run.out.c_str() + numbers, "(x = %lf mm, y = %lf mm from it", &x, &y), 2)
+      << run.out;
+  const nlohmann::json j = nlohmann::json::parse(Cli({"solve", "--group", path, "--json"}).out);
+  EXPECT_NEAR(x, j.at("ic").at("x").get<double>() - j.at("centroid").at("x").get<double>(), 5e-5);
+  EXPECT_NEAR(y, j.at("ic").at("y").get<double>() - j.at("centroid").at("y").get<double>(), 5e-5);
 }
 
 // Welds that lie on one another are solved as given, with a warning on stderr naming them and

@@ -65,5 +65,35 @@ TEST(CenterText, ThreeDecimalsWithTheSeparator) {
   EXPECT_EQ(CenterText(1.2344, -0.5, ","), "xRo = 1,234, yRo = -0,500");
 }
 
+// Each side named from the number as printed: a coordinate that rounds to zero names no side and
+// loses its sign, the unit follows every number.
+TEST(CenterFromCentroidText, NamesEachSideOnceAndTheSignConvention) {
+  struct Case {
+    double x, y;
+    int decimals;
+    const char* unit;
+    const char* text;
+  };
+  const Case cases[] = {
+      {-3.5172, 2.8949, 3, "",
+       "3.517 left of and 2.895 above the centroid (x = -3.517, y = 2.895 from it; x to the right, "
+       "y up)"},
+      {1.125, -0.5, 4, "in",
+       "1.1250 in right of and 0.5000 in below the centroid (x = 1.1250 in, y = -0.5000 in from "
+       "it; x to the right, y up)"},
+      {-1.125, -1e-17, 4, "mm",
+       "1.1250 mm left of the centroid (x = -1.1250 mm, y = 0.0000 mm from it; x to the right, y "
+       "up)"},
+      {0.0004, 7.0, 3, "",
+       "7.000 above the centroid (x = 0.000, y = 7.000 from it; x to the right, y up)"},
+      {-0.0004, 0.0, 3, "",
+       "at the centroid (x = 0.000, y = 0.000 from it; x to the right, y up)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CenterFromCentroidText(c.x, c.y, c.decimals, c.unit), c.text) << c.x << ", " << c.y;
+  }
+  EXPECT_EQ(CenterLine(-3.5172, 2.8949, 3).rfind("Instantaneous center: 3.517 left of and", 0), 0u);
+}
+
 }  // namespace
 }  // namespace orvanta

@@ -71,3 +71,28 @@ def test_a_bad_group_names_the_place(kwargs, place):
     with pytest.raises(ValueError) as raised:
         orvanta.weld_group(**kwargs)
     assert place in str(raised.value)
+
+
+# A choice left open is the same in the script as on the command line: the search and model of a
+# pattern, of a weld group file and of a bolt group, with nothing but the case given.
+@pytest.mark.parametrize(
+    "call,args",
+    [
+        (lambda ex: orvanta.solve("c-load-right", 10, 5, 4, 30),
+         ("solve", "--pattern", "c-load-right", "--L", "10", "--kL", "5", "--aL", "4",
+          "--angle", "30")),
+        (lambda ex: orvanta.solve(group=orvanta.read_weld_group(
+            os.path.join(ex, "bracket-three-sides.json"))),
+         ("solve", "--group", "{ex}/bracket-three-sides.json")),
+        (lambda ex: orvanta.solve_bolts(group=os.path.join(ex, "bolt-bracket.json")),
+         ("bolts", "solve", "--group", "{ex}/bolt-bracket.json")),
+        (lambda ex: orvanta.solve_bolts(columns=2, rows=4, gage=5.5, ex=12),
+         ("bolts", "solve", "--columns", "2", "--rows", "4", "--gage", "5.5", "--ex", "12")),
+    ],
+    ids=["pattern", "weld group file", "bolt group file", "bolt pattern"],
+)
+def test_the_defaults_are_the_command_lines(call, args, examples, cli_json):
+    result = call(examples).to_dict()
+    expected = cli_json(*[a.format(ex=examples) for a in args], "--json", "--elements")
+    for key in ("method", "model", "C", "trials"):
+        assert result.get(key) == expected.get(key), key

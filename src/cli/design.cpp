@@ -334,7 +334,7 @@ int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err,
   }
 
   // The checks of the detailing are the same for every case: the welds do not change.
-  checkInput.weldLengths = WeldLengths(cases.front().calculation);
+  DescribeWelds(cases.front().calculation, checkInput);
   const std::vector<WeldCheck> detailChecks = FilletWeldChecks(checkInput);
 
   LoadCasesRequest request;
@@ -381,7 +381,9 @@ int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err,
   checks.insert(checks.end(), detailChecks.begin(), detailChecks.end());
   const bool adequate = ChecksPass(checks);
   // The smallest size that passes every check: the governing case's needs the most.
-  const MinimumWeldSize minimumSize = FindMinimumWeldSize(checkInput, design.D_required);
+  // (A weld group whose C depends on the size has it confirmed by solving C at the candidates.)
+  const MinimumWeldSize minimumSize = ConfirmMinimumWeldSize(
+      checkInput, cases, input, request.options, design.D_required, observer);
   const auto sizeStatusName = [](MinimumSizeStatus status) {
     switch (status) {
       case MinimumSizeStatus::Found:
@@ -458,6 +460,24 @@ int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err,
       checkList.push_back(item);
     }
     j["checks"] = checkList;
+    if (custom != nullptr) {
+      // Each weld's size and the size its strength counts with (J2.2b), in the size unit.
+      nlohmann::ordered_json welds = nlohmann::ordered_json::array();
+      const std::vector<double> effective = EffectiveWeldSizes(checkInput);
+      for (std::size_t i = 0; i < effective.size(); ++i) {
+        const std::size_t lines = custom->lines.size();
+        nlohmann::ordered_json w;
+        w["weld"] = i < lines ? "lines[" + std::to_string(i) + "]"
+                              : "arcs[" + std::to_string(i - lines) + "]";
+        w["length"] = checkInput.weldLengths[i];
+        w["size"] = WeldSizeOf(checkInput, i);
+        w["own_size"] = i < checkInput.weldOwnSizes.size() && checkInput.weldOwnSizes[i].has_value();
+        w["effective_size"] = effective[i];
+        welds.push_back(w);
+      }
+      j["weld_sizes"] = welds;
+      j["short_welds_left_out"] = g.sizing.shortWeldsLeftOut;
+    }
     nlohmann::ordered_json caseList = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
       const LoadCaseOutcome& o = outcomes[i];
@@ -470,7 +490,9 @@ int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err,
       item["available"] = o.design.available;
       item["ratio"] = o.design.ratio;
       item["ok"] = o.design.ok;
-      item["D_min"] = sizeJson(FindMinimumWeldSize(checkInput, o.design.D_required));
+      item["D_min"] = sizeJson(ConfirmMinimumWeldSize(checkInput, {cases[i]}, input,
+                                                      request.options, o.design.D_required,
+                                                      observer));
       if (LengthFound(o)) {
         item["L_min"] = o.length.L_min;
       } else {
@@ -519,6 +541,11 @@ int RunDesign(const DesignArgs& args, std::ostream& out, std::ostream& err,
       out << CasesTable(rows, input.units, input.basis, governing);
     }
     for (const WeldCheck& c : checks) out << CheckLine(c, checkInput, input.basis) << "\n";
+    if (custom != nullptr) {
+      const std::string sizes = WeldSizesLine(checkInput, custom->lines.size(), *edition);
+      if (!sizes.empty()) out << sizes << "\n";
+      if (g.sizing.shortWeldsLeftOut) out << ShortWeldsLeftOutLine(*edition) << "\n";
+    }
     out << OverallVerdictLine(checks, *edition) << "\n";
   }
   if (lengthFailed) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "design/minimum_length.h"
+#include "design/weld_checks.h"
 #include "design/weld_design.h"
 #include "geometry/calculation_case.h"
 #include "solver/search.h"
@@ -33,6 +34,14 @@ PatternCase OutOfPlaneCase(PatternCase pattern);
 // angle 0, OutOfPlaneCase); a weld group file's load angle, through its load point (aL unused).
 WeldCase LoadedCase(const WeldCase& base, double angle, double aL, bool outOfPlane = false);
 
+// How a weld group's welds were sized for a design (SolveCaseAtSize).
+struct CaseSizing {
+  // The group's welds were given sizes: its C is not the group's C as it stands.
+  bool resized = false;
+  // C is the group's without the welds the short-weld rule cuts down.
+  bool shortWeldsLeftOut = false;
+};
+
 // The result of one load case.
 struct LoadCaseOutcome {
   CaseResult coefficient;  // the search for C (only C and characteristicLength for a known C)
@@ -42,6 +51,7 @@ struct LoadCaseOutcome {
   LengthSearchResult length;
   bool lengthSearched = false;  // a pattern, with the length search asked for
   bool lengthRaised = false;    // L_min raised to 4 × D
+  CaseSizing sizing;            // a weld group's welds at their own sizes (SolveCaseAtSize)
 };
 
 // Whether a case's length search found a length (Found, or BelowScan).
@@ -87,6 +97,41 @@ struct LoadCasesResult {
   // Solved: every case's strength adequate.
   bool strengthOk = false;
 };
+
+// The welds of a case as the checks take them: their lengths, their own sizes, and for a weld
+// group whether the short-weld rule is each weld's own (always, for a group: it is solved with
+// each weld's effective size, SizeWeldsForDesign).
+void DescribeWelds(const WeldCase& calculation, WeldCheckInput& checks);
+
+// A weld group made ready for a design at weld size D (sixteenths or mm, the group's unit
+// system): every weld gets its size, its own or D, reduced to a quarter of its length where that
+// is less (J2.2b: only that weld), and C is per unit of D (referenceSize). False, and the group
+// unchanged, where every weld has D: C is then the group's C as it stands.
+bool SizeWeldsForDesign(CustomGroup& group, double D);
+
+// How many whole sizes ConfirmMinimumWeldSize tries on either side of its estimate.
+inline constexpr int kMinimumSizeSteps = 64;
+
+// C of a case for a design at weld size D. A pattern: its C (one size; the design caps the whole
+// group by a short line, EffectiveWeldSize). A weld group: solved with each weld's effective size
+// (SizeWeldsForDesign); where the short-weld rule cuts welds down, also without them, and the
+// larger C is taken: a weld a fraction of its neighbours' size reaches its ultimate deformation
+// long before they do, and the instantaneous center method would let it end the group's
+// strength, while the rest of the group carries the load once it has fractured. `resized` tells
+// how the group was sized (CaseSizing).
+CaseResult SolveCaseAtSize(const WeldCase& calculation, double D, SearchObserver& observer,
+                           const SearchOptions& options, CaseSizing* sizing = nullptr);
+
+// The smallest whole size with which every case passes: FindMinimumWeldSize for `checks`, and,
+// for a weld group whose C depends on D (welds with sizes of their own, or a weld short at some
+// size: the strength is then not D times a constant), C solved again at each candidate, the
+// candidate raised one unit at a time until every case's strength and every check pass and
+// lowered while the one below passes. The welds without a size of their own take the candidate;
+// the others keep theirs. `cases` are the load cases (their C is found with `options`).
+MinimumWeldSize ConfirmMinimumWeldSize(const WeldCheckInput& checks,
+                                       const std::vector<LoadCase>& cases,
+                                       const DesignInput& design, const SearchOptions& options,
+                                       double D_required, SearchObserver& observer);
 
 // Solves every case for its own C (or takes its known C), then its design; the searches report
 // to `observer` (stop requests end the solving with Stopped). The first case whose search does

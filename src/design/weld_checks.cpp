@@ -162,12 +162,80 @@ std::vector<double> WeldLengths(const WeldCase& calculation) {
   return lengths;
 }
 
+std::vector<std::optional<double>> WeldOwnSizes(const WeldCase& calculation) {
+  std::vector<std::optional<double>> sizes;
+  if (const CustomGroup* g = std::get_if<CustomGroup>(&calculation)) {
+    const UnitSystem units = UnitSystemOf(g->units);
+    const auto own = [&](const std::optional<double>& size) -> std::optional<double> {
+      if (!size) return std::nullopt;
+      return LengthAsWeldSize(*size, units);
+    };
+    for (const WeldLine& line : g->lines) sizes.push_back(own(line.Size));
+    for (const WeldArc& arc : g->arcs) sizes.push_back(own(arc.Size));
+  }
+  return sizes;
+}
+
+double WeldSizeOf(const WeldCheckInput& input, std::size_t i) {
+  if (i < input.weldOwnSizes.size() && input.weldOwnSizes[i]) return *input.weldOwnSizes[i];
+  return input.D;
+}
+
+std::vector<double> EffectiveWeldSizes(const WeldCheckInput& input) {
+  std::vector<double> sizes;
+  for (std::size_t i = 0; i < input.weldLengths.size(); ++i) {
+    const double size = WeldSizeOf(input, i);
+    const double quarter =
+        LengthAsWeldSize(input.weldLengths[i] / kMinimumLengthPerSize, input.units);
+    sizes.push_back(quarter < size * (1 - kDesignTolerance) ? quarter : size);
+  }
+  return sizes;
+}
+
 double EffectiveWeldSize(const WeldCheckInput& input) {
+  if (input.sizePerWeld) return input.D;
   const std::optional<double> shortest = ShortestWeld(input);
   if (!shortest) return input.D;
   const double quarter = LengthAsWeldSize(*shortest / kMinimumLengthPerSize, input.units);
   return quarter < input.D * (1 - kDesignTolerance) ? quarter : input.D;
 }
+
+namespace {
+
+// The smallest and the largest size of the group's welds: D where no weld has a size of its own.
+double SmallestSize(const WeldCheckInput& input) {
+  double smallest = input.D;
+  for (std::size_t i = 0; i < input.weldLengths.size(); ++i) {
+    if (i == 0 || WeldSizeOf(input, i) < smallest) smallest = WeldSizeOf(input, i);
+  }
+  return smallest;
+}
+double LargestSize(const WeldCheckInput& input) {
+  double largest = input.D;
+  for (std::size_t i = 0; i < input.weldLengths.size(); ++i) {
+    if (i == 0 || WeldSizeOf(input, i) > largest) largest = WeldSizeOf(input, i);
+  }
+  return largest;
+}
+
+// The weld shortest for its size (the least length over size; the first of equals), when some
+// weld has a length; with one size for all, the shortest weld.
+std::optional<std::size_t> ShortestForSize(const WeldCheckInput& input) {
+  std::optional<std::size_t> found;
+  double least = 0.0;
+  for (std::size_t i = 0; i < input.weldLengths.size(); ++i) {
+    const double length = input.weldLengths[i];
+    if (!(length > 0)) continue;
+    const double ratio = length / WeldSizeOf(input, i);
+    if (!found || ratio < least) {
+      found = i;
+      least = ratio;
+    }
+  }
+  return found;
+}
+
+}  // namespace
 
 std::vector<WeldCheck> FilletWeldChecks(const WeldCheckInput& input) {
   std::vector<WeldCheck> checks;
@@ -175,32 +243,36 @@ std::vector<WeldCheck> FilletWeldChecks(const WeldCheckInput& input) {
   WeldCheck minimum{Clause::MinimumSize, "minimum-size", CheckStatus::NotChecked, {}, {},
                     CheckUnit::WeldSize, {}};
   if (Given(input.thickness)) {
-    minimum.value = input.D;
+    minimum.value = SmallestSize(input);
     minimum.limit = MinimumFilletSize(*input.thickness, input.units);
-    minimum.status = input.D >= *minimum.limit * (1 - kDesignTolerance) ? CheckStatus::Pass
-                                                                        : CheckStatus::Fail;
+    minimum.status = *minimum.value >= *minimum.limit * (1 - kDesignTolerance)
+                         ? CheckStatus::Pass
+                         : CheckStatus::Fail;
   }
   checks.push_back(minimum);
 
   WeldCheck maximum{Clause::MaximumSize, "maximum-size-at-edge", CheckStatus::NotChecked, {}, {},
                     CheckUnit::WeldSize, {}};
   if (Given(input.edgeThickness)) {
-    maximum.value = input.D;
+    maximum.value = LargestSize(input);
     maximum.limit = MaximumEdgeFilletSize(*input.edgeThickness, input.units);
-    maximum.status = AtMost(input.D, *maximum.limit) ? CheckStatus::Pass : CheckStatus::Fail;
+    maximum.status = AtMost(*maximum.value, *maximum.limit) ? CheckStatus::Pass : CheckStatus::Fail;
   }
   checks.push_back(maximum);
 
   WeldCheck length{Clause::MinimumLength, "minimum-length", CheckStatus::NotChecked, {}, {},
                    CheckUnit::Length, {}};
-  if (const std::optional<double> shortest = ShortestWeld(input)) {
-    length.value = *shortest;
-    length.limit = kMinimumLengthPerSize * WeldSizeAsLength(input.D, input.units);
-    if (*shortest >= *length.limit * (1 - kDesignTolerance)) {
+  if (const std::optional<std::size_t> shortest = ShortestForSize(input)) {
+    const double size = WeldSizeOf(input, *shortest);
+    length.value = input.weldLengths[*shortest];
+    length.limit = kMinimumLengthPerSize * WeldSizeAsLength(size, input.units);
+    if (*length.value >= *length.limit * (1 - kDesignTolerance)) {
       length.status = CheckStatus::Pass;
     } else {
       length.status = CheckStatus::Warning;
-      length.effectiveSize = EffectiveWeldSize(input);
+      // That weld's reduced size; with one size for the group, the group's.
+      length.effectiveSize = input.sizePerWeld ? EffectiveWeldSizes(input)[*shortest]
+                                               : EffectiveWeldSize(input);
     }
   }
   checks.push_back(length);
@@ -209,8 +281,8 @@ std::vector<WeldCheck> FilletWeldChecks(const WeldCheckInput& input) {
                  CheckUnit::Length, {}};
   if (Given(input.baseFu) && Given(input.baseThickness)) {
     base.value = *input.baseThickness;
-    base.limit =
-        BaseMetalMinimumThickness(input.D, input.C1, *input.baseFu, input.weldSides, input.units);
+    base.limit = BaseMetalMinimumThickness(LargestSize(input), input.C1, *input.baseFu,
+                                           input.weldSides, input.units);
     base.status = *input.baseThickness >= *base.limit * (1 - kDesignTolerance) ? CheckStatus::Pass
                                                                                : CheckStatus::Fail;
   }

@@ -112,6 +112,14 @@ struct WeldCheckInput {
   // The length of every weld (line or arc) of the group, in or mm; a weld of no length is left
   // out.
   std::vector<double> weldLengths;
+  // The own size of every weld, in the order of weldLengths, sixteenths or mm (WeldOwnSizes);
+  // empty, or nullopt for a weld, where the weld has D. Where a group gives sizes, the checks take
+  // each weld at its own size: the minimum size the smallest, the size at an edge and the base
+  // metal the largest, the minimum length each weld against four times its own size.
+  std::vector<std::optional<double>> weldOwnSizes;
+  // The short-weld rule is in C (a weld group solved with each weld's effective size,
+  // EffectiveWeldSizes): the strength takes D itself, and no short weld caps the whole group.
+  bool sizePerWeld = false;
   std::optional<double> baseFu;         // ksi or MPa
   std::optional<double> baseThickness;  // in or mm
   int weldSides = 1;                    // 1 or 2: welds on one or both sides of the base metal
@@ -121,8 +129,22 @@ struct WeldCheckInput {
 // or a group's lines and arcs (along their curves).
 std::vector<double> WeldLengths(const WeldCase& calculation);
 
-// The size taken for the strength: D, or a quarter of the shortest weld where that is less.
+// The own size of every weld of a case in the design's size unit (sixteenths of an inch for a
+// group in inches, mm for one in mm), in the order of WeldLengths; nullopt where the weld has the
+// design's D (every weld of a pattern).
+std::vector<std::optional<double>> WeldOwnSizes(const WeldCase& calculation);
+
+// The size of weld i: its own, else D.
+double WeldSizeOf(const WeldCheckInput& input, std::size_t i);
+
+// The size taken for the strength: D, or a quarter of the shortest weld where that is less (the
+// whole group capped by its shortest weld, as a pattern's C is found with one size). With
+// sizePerWeld, D: each weld's own cap is in C.
 double EffectiveWeldSize(const WeldCheckInput& input);
+
+// The size each weld counts with (J2.2b): its size, or a quarter of its length where that is
+// less; only that weld is reduced.
+std::vector<double> EffectiveWeldSizes(const WeldCheckInput& input);
 
 // The checks besides the strength, in a fixed order: minimum size, maximum size along an edge,
 // minimum length, base metal. A check whose inputs were not given is NotChecked.

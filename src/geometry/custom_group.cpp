@@ -42,16 +42,42 @@ double ChordLengthLimit(const CustomGroup& group) {
   return TotalWeldLength(group) / kCustomGroupElements;
 }
 
+bool HasOwnSizes(const CustomGroup& group) {
+  return std::any_of(group.lines.begin(), group.lines.end(),
+                     [](const WeldLine& l) { return l.Size.has_value(); }) ||
+         std::any_of(group.arcs.begin(), group.arcs.end(),
+                     [](const WeldArc& a) { return a.Size.has_value(); });
+}
+
+std::optional<double> ReferenceWeldSize(const CustomGroup& group) {
+  if (group.referenceSize) return group.referenceSize;
+  std::optional<double> largest;
+  const auto take = [&](const std::optional<double>& size) {
+    if (size && (!largest || *size > *largest)) largest = size;
+  };
+  for (const WeldLine& line : group.lines) take(line.Size);
+  for (const WeldArc& arc : group.arcs) take(arc.Size);
+  return largest;
+}
+
+double RelativeWeldSize(const std::optional<double>& size, const std::optional<double>& reference) {
+  if (!size || !reference) return 1.0;
+  return *size / *reference;
+}
+
 WeldGroup GroupPieces(const CustomGroup& group, double refinement) {
   const double chordDegrees = kArcChordDegrees / refinement;
   const double chordLength = ChordLengthLimit(group) / refinement;
   WeldGroup pieces;
   pieces.reserve(static_cast<std::size_t>(
       std::min(GroupPieceCount(group, refinement), static_cast<double>(kMaxGroupPieces))));
+  const std::optional<double> reference = ReferenceWeldSize(group);
   for (const WeldLine& line : group.lines) {
     WeldLine piece;
     piece.Start = line.Start;
     piece.End = line.End;
+    piece.Size = line.Size;
+    piece.RelativeSize = RelativeWeldSize(line.Size, reference);
     pieces.push_back(piece);
   }
   for (const WeldArc& arc : group.arcs) {
@@ -73,6 +99,8 @@ WeldGroup GroupPieces(const CustomGroup& group, double refinement) {
       chord.End = at(k);
       chord.StartJoined = k > 1 || closed;
       chord.EndJoined = k < n || closed;
+      chord.Size = arc.Size;
+      chord.RelativeSize = RelativeWeldSize(arc.Size, reference);
       previous = chord.End;
       pieces.push_back(chord);
     }

@@ -16,6 +16,8 @@ struct WeldArc {
   double Radius = 0.0;
   double StartAngle = 0.0;
   double EndAngle = 0.0;
+  // The weld's own leg size in the group's length unit, as WeldLine::Size.
+  std::optional<double> Size{};
 };
 
 // The length unit of a weld group given by its lines: it decides the unit of the nominal
@@ -40,6 +42,10 @@ struct CustomGroup {
   std::optional<double> loadAngle;
   // l of Rn = C·C1·D·l; by default the longest weld (see DefaultCharacteristicLength).
   std::optional<double> characteristicLength;
+  // The size C is per unit of, in the group's length unit: a design sets it to its D, which every
+  // weld without a size of its own has. Without it, the largest size a weld gives (see
+  // ReferenceWeldSize); with no weld giving one, every weld has one and the same size.
+  std::optional<double> referenceSize{};
 };
 
 // The refined model divides a custom group into about this many elements in all, each counting
@@ -84,6 +90,14 @@ double GroupPieceCount(const CustomGroup& group, double refinement = 1);
 double DefaultCharacteristicLength(const CustomGroup& group);
 // The characteristic length given, else the default.
 double CharacteristicLength(const CustomGroup& group);
+
+// Whether some line or arc gives a size of its own.
+bool HasOwnSizes(const CustomGroup& group);
+// The size C is per unit of: the group's referenceSize, else the largest size a weld gives; not
+// set when no weld gives one.
+std::optional<double> ReferenceWeldSize(const CustomGroup& group);
+// A weld's size over the reference size: 1 without a size of its own or without a reference.
+double RelativeWeldSize(const std::optional<double>& size, const std::optional<double>& reference);
 
 // The load's unit direction for an angle from the vertical in degrees, in the window's sense:
 // (−sin angle, −cos angle), straight down at 0°, down and to the left at 30°.

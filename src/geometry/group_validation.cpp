@@ -99,6 +99,36 @@ std::optional<GroupProblem> FindGroupProblem(const CustomGroup& group) {
   const WeldPoint& d = group.loadDirection;
   if (!finite(d)) return problem(What::LoadDirectionNotFinite);
   if (!(std::hypot(d.X, d.Y) > 0)) return problem(What::LoadDirectionWithoutLength, 0, d.X, d.Y);
+  {
+    // The welds' own sizes, after the geometry: each within its range and not far below the
+    // largest.
+    double largest = 0.0;
+    const auto sizeOk = [](const std::optional<double>& size) {
+      return !size || (std::isfinite(*size) && *size > 0 && *size <= kMaxGroupCoordinate);
+    };
+    for (std::size_t i = 0; i < group.lines.size(); ++i) {
+      const std::optional<double>& size = group.lines[i].Size;
+      if (!sizeOk(size)) return problem(What::LineSizeOutOfRange, i, *size, largest);
+      if (size) largest = std::max(largest, *size);
+    }
+    for (std::size_t i = 0; i < group.arcs.size(); ++i) {
+      const std::optional<double>& size = group.arcs[i].Size;
+      if (!sizeOk(size)) return problem(What::ArcSizeOutOfRange, i, *size, largest);
+      if (size) largest = std::max(largest, *size);
+    }
+    for (std::size_t i = 0; i < group.lines.size(); ++i) {
+      const std::optional<double>& size = group.lines[i].Size;
+      if (size && *size < kMinWeldSizeRatio * largest) {
+        return problem(What::LineSizeOutOfRange, i, *size, largest);
+      }
+    }
+    for (std::size_t i = 0; i < group.arcs.size(); ++i) {
+      const std::optional<double>& size = group.arcs[i].Size;
+      if (size && *size < kMinWeldSizeRatio * largest) {
+        return problem(What::ArcSizeOutOfRange, i, *size, largest);
+      }
+    }
+  }
   if (group.characteristicLength) {
     const double l = *group.characteristicLength;
     if (!std::isfinite(l) || !(l > 0) || l > kMaxGroupCoordinate) {

@@ -19,6 +19,10 @@ inline constexpr double kMinPieceRatio = 1e-6;
 // it) of the group's middle, as the patterns' eccentricity aL within 1e6 × L: beyond it the
 // search would take minutes to find an instantaneous center at the centroid to the last digits.
 inline constexpr double kMaxLoadDistanceRatio = 1e6;
+// A weld's own size (WeldLine::Size, WeldArc::Size) is greater than 0, at most
+// kMaxGroupCoordinate, and at least this fraction of the group's largest size: the solver scales
+// each weld's strength and deformations by its size over the largest.
+inline constexpr double kMinWeldSizeRatio = 1e-6;
 
 // Why a custom group cannot be solved: what is wrong, where, and the values that show it. The
 // presentation library words it (GroupProblemText).
@@ -41,6 +45,8 @@ struct GroupProblem {
     LoadDirectionWithoutLength, // `value`, `other` the direction's X, Y
     CharacteristicLengthOutOfRange,  // `value` the characteristic length
     CharacteristicLengthTooShort,    // `value` the characteristic length, `other` the longest weld
+    LineSizeOutOfRange,  // `value` the line's own size, `other` the largest size of the group
+    ArcSizeOutOfRange,   // `value` the arc's own size, `other` the largest size of the group
   };
   What what = What::NoWeld;
   std::size_t index = 0;  // the line or arc concerned (the number of lines for TooManyPieces)

@@ -16,7 +16,9 @@ WeldPoint Centroid(const WeldGroup& group) {
   double momentX = 0.0;
   double momentY = 0.0;
   for (const WeldLine& line : group) {
-    const double length = LineLength(line);
+    // A weld of another size than the reference weighs its length times its relative size (its
+    // throat): the centroid of the throats, about which a load through it is concentric.
+    const double length = LineLength(line) * line.RelativeSize;
     total = total + length;
     momentX = momentX + (line.End.X + line.Start.X) * length / 2;
     momentY = momentY + (line.End.Y + line.Start.Y) * length / 2;

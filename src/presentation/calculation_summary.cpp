@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "design/load_cases.h"
 #include "format/number_format.h"
 #include "presentation/design_texts.h"
 #include "presentation/drawing_texts.h"
@@ -256,10 +257,19 @@ DesignRecord MakeDesignRecord(const WeldCase& calculation, const DesignInput& in
   record.checkInput.units = input.units;
   record.checkInput.C1 = result.C1;
   record.checkInput.thickness = input.thickness;
-  record.checkInput.weldLengths = WeldLengths(calculation);
+  DescribeWelds(calculation, record.checkInput);
   record.checks.push_back(StrengthCheck(input.load, result));
   for (const WeldCheck& check : FilletWeldChecks(record.checkInput)) record.checks.push_back(check);
-  record.minimumSize = FindMinimumWeldSize(record.checkInput, result.D_required);
+  // A weld group whose C depends on the size (welds of their own sizes, a short weld) has its
+  // minimum size confirmed by solving C again at the candidates.
+  LoadCase loaded;
+  loaded.load = input.load;
+  loaded.calculation = calculation;
+  SearchObserver quiet;
+  DesignInput typed = input;
+  typed.D = record.checkInput.D;
+  record.minimumSize = ConfirmMinimumWeldSize(record.checkInput, {loaded}, typed, SearchOptions{},
+                                              result.D_required, quiet);
   return record;
 }
 

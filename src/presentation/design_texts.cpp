@@ -587,3 +587,38 @@ std::string OverallVerdictLine(const std::vector<WeldCheck>& checks, Edition edi
 }
 
 }  // namespace orvanta
+
+namespace orvanta {
+
+std::string WeldSizesLine(const WeldCheckInput& input, std::size_t lines, Edition edition) {
+  if (!input.sizePerWeld) return {};
+  const std::vector<double> effective = EffectiveWeldSizes(input);
+  bool differ = false;
+  for (std::size_t i = 0; i < effective.size(); ++i) {
+    differ = differ || effective[i] != input.D || WeldSizeOf(input, i) != input.D;
+  }
+  if (!differ) return {};
+  std::string out = "Weld sizes [" + std::string(ClauseText(edition, Clause::MinimumLength)) + "]:";
+  for (std::size_t i = 0; i < effective.size(); ++i) {
+    const double size = WeldSizeOf(input, i);
+    out += i == 0 ? " " : "; ";
+    out += i < lines ? "lines[" + std::to_string(i) + "]" : "arcs[" + std::to_string(i - lines) + "]";
+    out += " " + FormatNumber(input.weldLengths[i], 0, 4) + " " +
+           std::string(LengthUnit(input.units)) + ": " + WeldSizeText(size, input.units);
+    if (i < input.weldOwnSizes.size() && input.weldOwnSizes[i]) out += " (its own)";
+    if (effective[i] != size) {
+      out += ", counts with " + WeldSizeText(effective[i], input.units) +
+             " (shorter than 4 × its size)";
+    }
+  }
+  return out;
+}
+
+std::string ShortWeldsLeftOutLine(Edition edition) {
+  return "C is the group's without the welds cut down to a quarter of their length [" +
+         std::string(ClauseText(edition, Clause::MinimumLength)) +
+         "]: they would reach their ultimate deformation long before the rest and end its "
+         "strength; the rest carries the load, and gives the larger C.";
+}
+
+}  // namespace orvanta

@@ -128,6 +128,15 @@ std::string CheckLine(const WeldCheck& check, const WeldCheckInput& input, Desig
 // Why L_min is 4 × D rather than the length the strength needs.
 std::string MinimumLengthRaisedText(Edition edition);
 
+// Each weld's size and the size its strength counts with, where a weld group's welds do not all
+// count with D (sizes of their own, or a weld shorter than 4 × its size, J2.2b): "Weld sizes
+// [J2.2b]: lines[0] 12 in: 5/16 in; lines[3] 0.01 in: 5/16 in, counts with 0.04/16 in (shorter
+// than 4 × its size)". Empty where every weld counts with D. `lines` is the number of the group's
+// lines (the arcs follow them in the input's lists).
+std::string WeldSizesLine(const WeldCheckInput& input, std::size_t lines, Edition edition);
+// Where C is the group's without the welds the short-weld rule cuts down (CaseSizing).
+std::string ShortWeldsLeftOutLine(Edition edition);
+
 // "Load normal to the plane of the welds: C at k = 0 [Manual Part 8]".
 std::string OutOfPlaneLine(Edition edition);
 

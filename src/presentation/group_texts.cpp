@@ -107,6 +107,13 @@ std::string GroupProblemText(const GroupProblem& p, WeldNaming naming) {
     case What::CharacteristicLengthOutOfRange:
       return Key("characteristic_length", "The characteristic length") + ": " +
              Shown(p.value) + " is out of range: it must be greater than 0 and at most 1e100.";
+    case What::LineSizeOutOfRange:
+    case What::ArcSizeOutOfRange:
+      return At(p.what == What::LineSizeOutOfRange ? "lines" : "arcs", p.index, "size") + ": " +
+             Shown(p.value) +
+             " is out of range: a weld's size must be greater than 0, at most 1e100 and at least "
+             "1e-6 of the group's largest size (" +
+             Shown(p.other) + ").";
     case What::CharacteristicLengthTooShort:
       return Key("characteristic_length", "The characteristic length") + ": " + Shown(p.value) +
              " is less than 1e-6 of the longest weld (" +

@@ -2,6 +2,7 @@
 
 #include "design/weld_design.h"
 #include "geometry/patterns.h"
+#include "solver/load_deformation.h"
 
 namespace orvanta {
 namespace {
@@ -48,6 +49,18 @@ std::string_view StatusName(SearchStatus status) {
   return "failed";
 }
 
+namespace {
+
+// The rule a load through the centroid took (ConcentricRuleName); null for an eccentric load.
+nlohmann::ordered_json ConcentricRuleJson(const CaseResult& result) {
+  if (result.status != SearchStatus::Concentric || !result.search.concentricRule) {
+    return nlohmann::ordered_json();
+  }
+  return std::string(ConcentricRuleName(*result.search.concentricRule));
+}
+
+}  // namespace
+
 nlohmann::ordered_json PatternSolveJson(const PatternCase& input, const CaseResult& result,
                                         const SearchOptions& options, bool elements) {
   const SearchResult& search = result.search;
@@ -84,6 +97,7 @@ nlohmann::ordered_json PatternSolveJson(const PatternCase& input, const CaseResu
   if (withElements) j["elements"] = ElementsJson(solution, WeldPoint{0.0, 0.0});
   j["ic"] = result.status == SearchStatus::Concentric ? nlohmann::ordered_json()
                                                       : searchFrameIc(result.centroidFromCenter);
+  j["concentricRule"] = ConcentricRuleJson(result);
   if (withElements) {
     j["centroid"] = PointJson(solution.centroid);
     j["load"] = {{"point", PointJson(solution.loadPoint)},
@@ -114,6 +128,7 @@ nlohmann::ordered_json GroupSolveJson(const CustomGroup& group, const std::optio
   j["status"] = std::string(StatusName(result.status));
   j["ic"] = result.ic ? PointJson(inFile(*result.ic)) : nlohmann::ordered_json();
   j["centroid"] = PointJson(result.centroid);
+  j["concentricRule"] = ConcentricRuleJson(result);
   j["P"] = result.search.P;
   j["scale"] = result.scale;
   j["elementEvaluations"] = result.search.elementEvaluations;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -109,7 +110,28 @@ ConcentricResult CustomConcentricStrength(const CustomGroup& group, const Custom
           std::max({largestTheta, ArcTheta(arc.StartAngle, u), ArcTheta(arc.EndAngle, u)});
     }
   }
-  const double smallestDeltaU = UltimateDeformation(largestTheta);
+  double smallestDeltaU = UltimateDeformation(largestTheta);
+  if (HasOwnSizes(group)) {
+    // Welds of different sizes: the first to reach its ultimate deformation is the one with the
+    // least Δu, each weld's Δu scaled by its size (at its own largest angle to the load).
+    const std::optional<double> reference = ReferenceWeldSize(group);
+    smallestDeltaU = std::numeric_limits<double>::infinity();
+    for (const WeldLine& piece : frame.working) {
+      if (piece.StartJoined || piece.EndJoined) continue;  // an arc's chord: the arcs decide below
+      const double dy = piece.End.Y - piece.Start.Y;
+      const double dx = piece.End.X - piece.Start.X;
+      smallestDeltaU = std::min(smallestDeltaU, UltimateDeformation(std::atan2(std::fabs(dx),
+                                                                               std::fabs(dy))) *
+                                                    piece.RelativeSize);
+    }
+    for (const WeldArc& arc : group.arcs) {
+      const double theta = ArcPassesThrough(arc, radial) || ArcPassesThrough(arc, radial + 180.0)
+                               ? kHalfPi
+                               : std::max(ArcTheta(arc.StartAngle, u), ArcTheta(arc.EndAngle, u));
+      smallestDeltaU = std::min(smallestDeltaU, UltimateDeformation(theta) *
+                                                    RelativeWeldSize(arc.Size, reference));
+    }
+  }
   double translation = 0.0;
   double total = 0.0;
   for (const WeldLine& piece : frame.working) {
@@ -117,11 +139,12 @@ ConcentricResult CustomConcentricStrength(const CustomGroup& group, const Custom
     const double dx = piece.End.X - piece.Start.X;
     const double length = LineLength(piece);
     if (length == 0) continue;
-    total += length;
+    total += length * piece.RelativeSize;
     WeldElement element;
     element.Theta = std::atan2(std::fabs(dx), std::fabs(dy));
-    element.DeltaM = DeformationAtMaxStress(element.Theta);
+    element.DeltaM = DeformationAtMaxStress(element.Theta) * piece.RelativeSize;
     element.Length = length;
+    element.Size = piece.RelativeSize;
     translation += ElementForce(element, smallestDeltaU, increase);
   }
   const double unit = kNominalWeldStress * kThroatFactor * kWeldSize;
@@ -188,6 +211,7 @@ bool PrepareCustomFrame(const CustomGroup& group, const ElementModel& model, Cus
     // The joints between an arc's chords stay marked: they are inside the weld, not its ends.
     w.StartJoined = piece.StartJoined;
     w.EndJoined = piece.EndJoined;
+    w.RelativeSize = piece.RelativeSize;
     workingTotal += LineLength(w);
     frame.working.push_back(w);
   }

@@ -23,6 +23,7 @@ struct ElementArrays {
   // Fixed for the group.
   std::vector<double> cx, cy;  // element centre in the working frame
   std::vector<double> length;  // the weld length the element stands for
+  std::vector<double> size;    // its line's size over the reference size (WeldLine::RelativeSize)
   std::vector<double> kind;    // 0 horizontal, 1 vertical, 2 inclined line
   std::vector<double> slope;   // the line's Slope (inclined lines)
   std::vector<double>

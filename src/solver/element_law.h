@@ -31,6 +31,9 @@ struct WeldElement {
   double Length = 1.0;       // weld length the element stands for
   double DeltaU = 0.0;       // Δu, ultimate deformation
   double DeltaURatio = 0.0;  // Δu / r
+  // The weld's size over the reference size (WeldLine::RelativeSize): its strength, Δu and Δm
+  // scale with it.
+  double Size = 1.0;
   double X = 0.0;
   double Y = 0.0;
 };
@@ -127,9 +130,9 @@ inline constexpr double kDegreesPerRadian = 180 / kTruncatedPi;
 
 // d/dθ (θ in radians) of Δu and of Δm, from their values at θ: both are powers of θ° plus a
 // constant, so the slope is the value times the exponent over (θ° + offset). Δu is flat where it
-// is capped.
-inline double UltimateDeformationSlope(double deltaU, double theta) {
-  if (deltaU == kWeldSize * kUltimateDeformationCap) return 0.0;
+// is capped (for a weld of `size` times the reference size, at size × the cap).
+inline double UltimateDeformationSlope(double deltaU, double theta, double size = 1.0) {
+  if (deltaU == kWeldSize * kUltimateDeformationCap * size) return 0.0;
   return deltaU * kUltimateDeformationExponent / (RadToDeg(theta) + kUltimateDeformationOffset) *
          kDegreesPerRadian;
 }
@@ -142,7 +145,9 @@ inline double DeformationAtMaxStressSlope(double deltaM, double theta) {
 // ---- The element ---------------------------------------------------------------------------
 
 // The element (or end point) at (X, Y) from the trial center on the given line, standing for
-// `length` of weld. Returns false, and records nothing, when the point is the trial center itself.
+// `length` of weld, of the line's relative size (its Δu and Δm scale with it: a weld twice the
+// size deforms twice as far). Returns false, and records nothing, when the point is the trial
+// center itself.
 inline bool MakeElement(const WeldLine& line, int lineNumber, double X, double Y, double length,
                         WeldElement& e) {
   double radiusAngle = 0.0;
@@ -151,12 +156,13 @@ inline bool MakeElement(const WeldLine& line, int lineNumber, double X, double Y
   if (r == 0) return false;
   e.Radius = r;
   e.RadiusAngle = radiusAngle;
-  e.DeltaM = DeformationAtMaxStress(theta);
+  e.DeltaM = DeformationAtMaxStress(theta) * line.RelativeSize;
   e.LineAngle = line.Angle;
   e.LineNumber = lineNumber;
   e.Theta = theta;
   e.Length = length;
-  e.DeltaU = UltimateDeformation(theta);
+  e.Size = line.RelativeSize;
+  e.DeltaU = UltimateDeformation(theta) * line.RelativeSize;
   e.DeltaURatio = e.DeltaU / r;
   e.X = X;
   e.Y = Y;
@@ -182,7 +188,8 @@ struct ElementForceSlopes {
 };
 
 // The force law of one element at deformation Δ, for E70 electrodes; with kSlopes its derivatives:
-// R = 0.60·F_EXX·(1 + k·sin^1.5 θ)·[p(1.9 − 0.9p)]^0.3·A, p = Δ/Δm(θ), A = 0.707106781·w·Length,
+// R = 0.60·F_EXX·(1 + k·sin^1.5 θ)·[p(1.9 − 0.9p)]^0.3·A, p = Δ/Δm(θ), A = 0.707106781·w·Length·s
+// (s the weld's size over the reference size, WeldElement::Size),
 // with the directional increase k = kDirectionalIncrease (0.5), or 0 where the model takes no
 // increase (ElementModel::directionalIncrease off: k_ds = 1; Δu and Δm keep their θ).
 // The derivatives follow Δ and θ through p, Δm(θ) and the directional factor (the curve's slope is
@@ -201,6 +208,7 @@ ElementForceSlopes ElementForceLaw(const WeldElement& e, double deformation,
   const double F = t * kNominalWeldStress;  // the directional strength, ksi
   double area = e.Length * kElementThroatFactor;
   area = area * kWeldSize;
+  area = area * e.Size;
 
   ElementForceSlopes out;
   out.R = F * f * area;
@@ -297,7 +305,7 @@ inline void CriticalRatioSlopes(const WeldElement& critical, const std::pair<dou
   ThetaGradient(critical.X, critical.Y, u.first, u.second, ctx, cty);
   const double cr = critical.Radius;
   const double cr3 = cr * cr * cr;
-  const double duSlope = UltimateDeformationSlope(critical.DeltaU, critical.Theta);
+  const double duSlope = UltimateDeformationSlope(critical.DeltaU, critical.Theta, critical.Size);
   ratioX = duSlope * ctx / cr - critical.DeltaU * critical.X / cr3;
   ratioY = duSlope * cty / cr - critical.DeltaU * critical.Y / cr3;
 }

@@ -97,10 +97,15 @@ void GeometryImpl(ElementArrays& a, std::size_t begin, std::size_t end, double x
                   Power(d, hn::Add(degrees, hn::Set(d, kUltimateDeformationOffset)),
                         kUltimateDeformationExponent));
     u = MinOfV(u, hn::Set(d, kUltimateDeformationCap));
-    const V deltaU = hn::Mul(hn::Set(d, kWeldSize), u);
-    const V deltaM = hn::Mul(hn::Set(d, kMaxStressDeformationFactor * kWeldSize),
-                             Power(d, hn::Add(degrees, hn::Set(d, kMaxStressDeformationOffset)),
-                                   kMaxStressDeformationExponent));
+    // Δu and Δm of a weld of the reference size, then scaled by the line's size, in the scalar
+    // law's order.
+    const V size = hn::LoadU(d, a.size.data() + i);
+    const V deltaU = hn::Mul(hn::Mul(hn::Set(d, kWeldSize), u), size);
+    const V deltaM =
+        hn::Mul(hn::Mul(hn::Set(d, kMaxStressDeformationFactor * kWeldSize),
+                        Power(d, hn::Add(degrees, hn::Set(d, kMaxStressDeformationOffset)),
+                              kMaxStressDeformationExponent)),
+                size);
     const auto rZero = hn::Eq(r, zero);
     if (!hn::AllFalse(d, rZero)) hit = true;
     const V ratio = hn::Div(deltaU, hn::IfThenElse(rZero, one, r));
@@ -156,6 +161,7 @@ void ForcesImpl(const ElementArrays& a, std::size_t begin, std::size_t end, doub
     const V F = hn::Mul(t, hn::Set(d, kNominalWeldStress));
     V area = hn::Mul(length, hn::Set(d, kElementThroatFactor));
     area = hn::Mul(area, hn::Set(d, kWeldSize));
+    area = hn::Mul(area, hn::LoadU(d, a.size.data() + i));
     const V R = hn::Mul(hn::Mul(F, f), area);
     // The sums (AddElementToSums).
     const V cx = hn::Div(X, r);

@@ -16,7 +16,7 @@ double ConcentricStrength(const WeldGroup& group, double increase) {
     const double length = LineLength(line);
     const double strength =
         (std::pow(std::sin(theta), kDirectionalExponent) * increase + 1) *
-        (kNominalWeldStress * kThroatFactor * kWeldSize * length);
+        (kNominalWeldStress * kThroatFactor * kWeldSize * length * line.RelativeSize);
     total = total + strength;
   }
   return total;
@@ -64,10 +64,13 @@ ConcentricResult ConcentricStrengthAndRule(const WeldGroup& group, double increa
     const double dx = line.End.X - line.Start.X;
     const double length = LineLength(line);
     if (length == 0) continue;
-    total += length;
+    // A weld of another size than the reference counts its length times its relative size (its
+    // throat); its deformations scale with its size.
+    const double sized = length * line.RelativeSize;
+    total += sized;
     switch (HowLineLies(line, length)) {
-      case LineToLoad::Along: longitudinal += length; break;
-      case LineToLoad::Across: transverse += length; break;
+      case LineToLoad::Along: longitudinal += sized; break;
+      case LineToLoad::Across: transverse += sized; break;
       case LineToLoad::Inclined: axisAligned = false; break;
     }
     const double theta = std::atan2(std::fabs(dx), std::fabs(dy));  // angle to the load
@@ -79,13 +82,13 @@ ConcentricResult ConcentricStrengthAndRule(const WeldGroup& group, double increa
     if (firstTheta < 0) {
       firstTheta = theta;
       firstDirection = direction;
-      smallestDeltaU = UltimateDeformation(theta);
+      smallestDeltaU = UltimateDeformation(theta) * line.RelativeSize;
     } else {
       oneAngle = oneAngle && std::fabs(theta - firstTheta) <= kSameAngleTolerance;
       const double apart = std::fabs(direction - firstDirection);
       parallel = parallel && (apart <= kSameAngleTolerance ||
                               std::fabs(apart - kTruncatedPi) <= kSameAngleTolerance);
-      smallestDeltaU = MinOf(smallestDeltaU, UltimateDeformation(theta));
+      smallestDeltaU = MinOf(smallestDeltaU, UltimateDeformation(theta) * line.RelativeSize);
     }
   }
   if (axisAligned && longitudinal > 0 && transverse > 0) {
@@ -105,8 +108,9 @@ ConcentricResult ConcentricStrengthAndRule(const WeldGroup& group, double increa
     if (length == 0) continue;
     WeldElement piece;
     piece.Theta = std::atan2(std::fabs(dx), std::fabs(dy));
-    piece.DeltaM = DeformationAtMaxStress(piece.Theta);
+    piece.DeltaM = DeformationAtMaxStress(piece.Theta) * line.RelativeSize;
     piece.Length = length;
+    piece.Size = line.RelativeSize;
     translation += ElementForce(piece, smallestDeltaU, increase);
   }
   if (translation < unit * total) return {unit * total, ConcentricRule::NoIncrease};

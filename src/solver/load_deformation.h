@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "geometry/weld_group.h"
 #include "solver/weld_elements.h"
 
@@ -39,6 +41,24 @@ enum class ConcentricRule {
   // translation, and every rule with the increase off.
   NoIncrease,
 };
+
+// The rule's name as the JSON outputs give it: "parallel-lines", "same-angle",
+// "longitudinal-and-transverse", "translation", "no-increase".
+constexpr std::string_view ConcentricRuleName(ConcentricRule rule) {
+  switch (rule) {
+    case ConcentricRule::ParallelLines:
+      return "parallel-lines";
+    case ConcentricRule::SameAngle:
+      return "same-angle";
+    case ConcentricRule::LongitudinalAndTransverse:
+      return "longitudinal-and-transverse";
+    case ConcentricRule::Translation:
+      return "translation";
+    case ConcentricRule::NoIncrease:
+      return "no-increase";
+  }
+  return "no-increase";
+}
 
 // The strength of a load through the centroid and the rule that gave it.
 struct ConcentricResult {

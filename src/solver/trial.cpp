@@ -60,7 +60,7 @@ void TrialEvaluator::LayOutArrays() {
   arraysTaken_ = true;
   ElementArrays& a = arrays_;
   for (std::vector<double>* v :
-       {&a.cx, &a.cy, &a.length, &a.kind, &a.slope, &a.levelTheta, &a.ux, &a.uy}) {
+       {&a.cx, &a.cy, &a.length, &a.size, &a.kind, &a.slope, &a.levelTheta, &a.ux, &a.uy}) {
     v->clear();
   }
   a.line.clear();
@@ -79,6 +79,7 @@ void TrialEvaluator::LayOutArrays() {
     a.cx.push_back(site.cx);
     a.cy.push_back(site.cy);
     a.length.push_back(site.length);
+    a.size.push_back(line.RelativeSize);
     a.kind.push_back(kind);
     a.slope.push_back(line.Slope);
     a.levelTheta.push_back(kHalfPi - std::fabs(line.Angle));
@@ -91,7 +92,8 @@ void TrialEvaluator::LayOutArrays() {
   // Whole vectors: the last element again, counting no length.
   const std::size_t lanes = ElementArrays::kLanePadding;
   a.padded = (a.n + lanes - 1) / lanes * lanes;
-  for (std::vector<double>* v : {&a.cx, &a.cy, &a.kind, &a.slope, &a.levelTheta, &a.ux, &a.uy}) {
+  for (std::vector<double>* v :
+       {&a.cx, &a.cy, &a.size, &a.kind, &a.slope, &a.levelTheta, &a.ux, &a.uy}) {
     v->resize(a.padded, v->back());
   }
   a.length.resize(a.padded, 0.0);

@@ -38,6 +38,16 @@ std::string Place(const char* list, std::size_t index) {
   return std::string(list) + "[" + std::to_string(index) + "]";
 }
 
+// A weld's own size, the optional "size" of a line or an arc, in the group's length unit.
+bool ReadSize(const Json& item, const std::string& place, Reader& r, std::optional<double>& size) {
+  size.reset();
+  if (!item.contains("size")) return true;
+  double value = 0.0;
+  if (!r.Number(item["size"], place + ".size", value)) return false;
+  size = value;
+  return true;
+}
+
 bool ReadGroup(const Json& root, Reader& r, CustomGroup& group) {
   if (!r.Header(root, "weld group", kWeldGroupFormat, kWeldGroupVersion,
                 {"format", "version", "units", "lines", "arcs", "load", "characteristic_length"},
@@ -60,10 +70,11 @@ bool ReadGroup(const Json& root, Reader& r, CustomGroup& group) {
       const Json& item = (*lines)[i];
       const std::string place = Place("lines", i);
       WeldLine line;
-      if (!r.Object(item, place) || !r.OnlyKeys(item, place, {"start", "end"}) ||
+      if (!r.Object(item, place) || !r.OnlyKeys(item, place, {"start", "end", "size"}) ||
           !r.Has(item, place, "start") || !r.Has(item, place, "end") ||
           !r.Point(item["start"], place + ".start", line.Start) ||
-          !r.Point(item["end"], place + ".end", line.End)) {
+          !r.Point(item["end"], place + ".end", line.End) ||
+          !ReadSize(item, place, r, line.Size)) {
         return false;
       }
       group.lines.push_back(line);
@@ -79,13 +90,14 @@ bool ReadGroup(const Json& root, Reader& r, CustomGroup& group) {
       const std::string place = Place("arcs", i);
       WeldArc arc;
       if (!r.Object(item, place) ||
-          !r.OnlyKeys(item, place, {"center", "radius", "start_angle", "end_angle"}) ||
+          !r.OnlyKeys(item, place, {"center", "radius", "start_angle", "end_angle", "size"}) ||
           !r.Has(item, place, "center") || !r.Has(item, place, "radius") ||
           !r.Has(item, place, "start_angle") || !r.Has(item, place, "end_angle") ||
           !r.Point(item["center"], place + ".center", arc.Center) ||
           !r.Number(item["radius"], place + ".radius", arc.Radius) ||
           !r.Number(item["start_angle"], place + ".start_angle", arc.StartAngle) ||
-          !r.Number(item["end_angle"], place + ".end_angle", arc.EndAngle)) {
+          !r.Number(item["end_angle"], place + ".end_angle", arc.EndAngle) ||
+          !ReadSize(item, place, r, arc.Size)) {
         return false;
       }
       group.arcs.push_back(arc);
@@ -121,7 +133,9 @@ std::string WriteWeldGroup(const CustomGroup& group) {
   for (std::size_t i = 0; i < group.lines.size(); ++i) {
     out += i == 0 ? "\n" : ",\n";
     out += "    { \"start\": " + WrittenPoint(group.lines[i].Start) +
-           ", \"end\": " + WrittenPoint(group.lines[i].End) + " }";
+           ", \"end\": " + WrittenPoint(group.lines[i].End);
+    if (group.lines[i].Size) out += ", \"size\": " + WrittenNumber(*group.lines[i].Size);
+    out += " }";
   }
   out += group.lines.empty() ? "],\n" : "\n  ],\n";
   out += "  \"arcs\": [";
@@ -131,7 +145,9 @@ std::string WriteWeldGroup(const CustomGroup& group) {
     out += "    { \"center\": " + WrittenPoint(arc.Center) +
            ", \"radius\": " + WrittenNumber(arc.Radius) +
            ", \"start_angle\": " + WrittenNumber(arc.StartAngle) +
-           ", \"end_angle\": " + WrittenNumber(arc.EndAngle) + " }";
+           ", \"end_angle\": " + WrittenNumber(arc.EndAngle);
+    if (arc.Size) out += ", \"size\": " + WrittenNumber(*arc.Size);
+    out += " }";
   }
   out += group.arcs.empty() ? "],\n" : "\n  ],\n";
   out += json_reading::WrittenLoad(group.loadPoint, group.loadAngle, group.loadDirection);

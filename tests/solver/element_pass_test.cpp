@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/patterns.h"
@@ -85,6 +86,7 @@ void ExpectSameTrial(const WeldGroup& group, double ePrime, const ElementModel& 
     EXPECT_EQ(ve[i].Radius, se[i].Radius);
     EXPECT_EQ(ve[i].LineNumber, se[i].LineNumber);
     EXPECT_EQ(ve[i].Length, se[i].Length);
+    EXPECT_EQ(ve[i].Size, se[i].Size);
     EXPECT_EQ(ve[i].RadiusAngle, se[i].RadiusAngle);
     EXPECT_TRUE(Close(ve[i].Theta, se[i].Theta, 1.0, 1e-14)) << "element " << i;
     EXPECT_TRUE(Close(ve[i].DeltaU, se[i].DeltaU, se[i].DeltaU, 1e-14)) << "element " << i;
@@ -122,6 +124,26 @@ TEST(VectorElementPass, TrialsAgreeWithTheScalarPass) {
         for (bool withJacobian : {false, true}) {
           ExpectSameTrial(frame.group, frame.ePrime, model, center[0], center[1], withJacobian);
         }
+      }
+    }
+  }
+}
+
+// Lines of different sizes (each weld's strength and deformations scaled by its size over the
+// reference): the vector pass takes the sizes as the scalar pass does.
+TEST(VectorElementPass, WeldsOfDifferentSizesAgreeWithTheScalarPass) {
+  NoYield yield;
+  WorkingFrame frame;
+  ASSERT_TRUE(PrepareWorkingFrame(MakePatternGroup(PatternKind::RectangleHorizontal, 32, 16), 24,
+                                  35, 1, yield, frame));
+  const double sizes[] = {1.0, 0.5, 2.25, 0.125};
+  std::size_t k = 0;
+  for (WeldLine& line : frame.group) line.RelativeSize = sizes[k++ % 4];
+  for (const ElementModel& model : {ElementModel::Reference(), ElementModel::Refined()}) {
+    for (const auto& center : {std::pair{3.25, -1.5}, std::pair{-7.0, 12.0}, std::pair{40.0, 0.0}}) {
+      for (bool withJacobian : {false, true}) {
+        ExpectSameTrial(frame.group, frame.ePrime, model, center.first, center.second,
+                        withJacobian);
       }
     }
   }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -114,10 +115,16 @@ TEST(LowerEquilibrium, BothSearchesReportTheLowerCAndTheOther) {
 
 // Eccentricities from 1e-6 to 1e-1 of the group's size, angles 0° … 90°, both patterns of two
 // parallel lines: both searches end at the same C. As the eccentricity falls, C steps once from the
-// rotation about a near center down to the translating state (where the searches begin to find
-// it, about 1e-4 of the size) and is continuous on that state from there on, ending at the
-// translating group's strength. Under the label "slow".
+// rotation about a near center down to the translating state, where the searches begin to find
+// it: between 1e-5 and 1e-3 of the size (docs/method.md, "Where C steps"). Everywhere else C is
+// continuous: on the rotation, below 1e-2 of the size, each half-decade's change is at most
+// kRotationDrift of C or 1.5 times the change before (the changes settle as C tends to the
+// rotation's limit); on the translating state it approaches the translating group's strength and
+// never moves away from it. It ends at the translating group's strength. Under the label "slow".
 TEST(NearConcentricSweep, BothSearchesAgreeAndCIsContinuousButForTheStepToTranslation) {
+  // A change of C on the rotation between neighbouring eccentricities half a decade apart, below
+  // 1e-2 of the size, that is no jump whatever the change before it.
+  constexpr double kRotationDrift = 5e-3;
   const double L = 10;
   for (const PatternKind kind : {PatternKind::ParallelVertical, PatternKind::ParallelHorizontal}) {
     for (const double k : {0.5, 2.0}) {
@@ -126,6 +133,8 @@ TEST(NearConcentricSweep, BothSearchesAgreeAndCIsContinuousButForTheStepToTransl
         const double theta = kind == PatternKind::ParallelVertical ? angle : 90.0 - angle;
         std::vector<double> Cs;
         bool previousTranslates = false;
+        int steps = 0;
+        double previousDrift = -1.0;  // C's last change on the rotation, once judged
         for (int tenth = -10; tenth >= -60; tenth -= 5) {
           const double aL = size * std::pow(10.0, tenth / 10.0);
           SCOPED_TRACE(std::string(PatternSlug(kind)) + " k " + std::to_string(k) + " angle " +
@@ -135,20 +144,38 @@ TEST(NearConcentricSweep, BothSearchesAgreeAndCIsContinuousButForTheStepToTransl
           ASSERT_EQ(r.search.status, SearchStatus::Converged) << FailureMessage(r.search.failure);
           ASSERT_EQ(f.search.status, SearchStatus::Converged) << FailureMessage(f.search.failure);
           EXPECT_NEAR(r.C, f.C, kSameC * r.C);
-          // Once at the translating state, C stays there for every smaller eccentricity and
-          // approaches the translating group's strength continuously: never farther from it than
-          // at the larger eccentricity, beyond the tolerance band's 5e-5 of C.
           const double translating = TranslatingC(theta);
+          // The translating state: its center more than a hundred sizes away (the rotation's
+          // lies within some thirty, the translating state's at 1e-3.5 of the size some 900).
+          const bool translates = std::hypot(r.search.centroidFromCenter.X,
+                                             r.search.centroidFromCenter.Y) > 1e2 * size;
           if (previousTranslates) {
+            // Once at the translating state, C stays there for every smaller eccentricity and
+            // approaches the translating group's strength continuously: never farther from it
+            // than at the larger eccentricity, beyond the tolerance band's 5e-5 of C.
+            EXPECT_TRUE(translates) << "left the translating state";
             EXPECT_LE(std::fabs(r.C - translating),
-                      std::fabs(Cs.back() - translating) + 5e-5 * translating)
-                << "left the translating state";
+                      std::fabs(Cs.back() - translating) + 5e-5 * translating);
+          } else if (tenth <= -25) {
+            // Below 1e-2 of the size C on the rotation settles: each half-decade's change is at
+            // most kRotationDrift of C or 1.5 times the change before. A larger change is a jump,
+            // and the one jump there may be is the step to the translating state, where the docs
+            // place it.
+            const double drift = std::fabs(r.C - Cs.back());
+            const bool jump = previousDrift >= 0 &&
+                              drift > std::max(kRotationDrift * Cs.back(), 1.5 * previousDrift);
+            if (jump) {
+              ++steps;
+              EXPECT_TRUE(translates) << "a jump that is not the step to the translating state";
+              EXPECT_LE(aL, 1e-3 * size) << "the step to the translating state above 1e-3";
+              EXPECT_GE(aL, 1e-5 * size) << "the step to the translating state below 1e-5";
+            }
+            if (!translates) previousDrift = drift;
           }
           Cs.push_back(r.C);
-          // The translating state: its center more than a thousand sizes away.
-          previousTranslates = std::hypot(r.search.centroidFromCenter.X,
-                                          r.search.centroidFromCenter.Y) > 1e3 * size;
+          previousTranslates = translates;
         }
+        EXPECT_LE(steps, 1);
         // At the smallest eccentricity C is the translating group's strength, at every angle.
         EXPECT_NEAR(Cs.back(), TranslatingC(theta), 1e-3 * Cs.back())
             << PatternSlug(kind) << " k " << k << " angle " << angle;

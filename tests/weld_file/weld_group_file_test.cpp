@@ -129,6 +129,50 @@ TEST(WeldGroupFile, WritesTheDocumentedLayout) {
             "}\n");
 }
 
+// A weld's own size: read on a line or an arc, written back, left out where it is not given; a
+// size out of its range is refused with the place and the range named.
+TEST(WeldGroupFile, AWeldsOwnSizeIsReadWrittenAndChecked) {
+  CustomGroup group;
+  ASSERT_EQ(ParseWeldGroup(File(R"("lines": [{"start": [0, 0], "end": [0, 10], "size": 0.3125},
+      {"start": [0, 10], "end": [5, 10]}],
+      "arcs": [{"center": [0, 0], "radius": 2, "start_angle": 0, "end_angle": 90, "size": 0.25}], )" +
+                                kLoad),
+                           group),
+            "");
+  ASSERT_EQ(group.lines.size(), 2u);
+  EXPECT_EQ(group.lines[0].Size, 0.3125);
+  EXPECT_FALSE(group.lines[1].Size.has_value());
+  EXPECT_EQ(group.arcs[0].Size, 0.25);
+  CustomGroup read;
+  ASSERT_EQ(ParseWeldGroup(WriteWeldGroup(group), read), "");
+  EXPECT_EQ(read.lines[0].Size, 0.3125);
+  EXPECT_FALSE(read.lines[1].Size.has_value());
+  EXPECT_EQ(read.arcs[0].Size, 0.25);
+  EXPECT_EQ(WriteWeldGroup(read), WriteWeldGroup(group));
+
+  const struct {
+    std::string lines;
+    std::string message;
+  } refused[] = {
+      {R"("lines": [{"start": [0, 0], "end": [0, 10], "size": 0}])",
+       "lines[0].size: 0 is out of range: a weld's size must be greater than 0, at most 1e100 and "
+       "at least 1e-6 of the group's largest size (0)."},
+      {R"("lines": [{"start": [0, 0], "end": [0, 10], "size": 1}, )"
+       R"({"start": [0, 10], "end": [5, 10], "size": 1e-7}])",
+       "lines[1].size: 1e-07 is out of range: a weld's size must be greater than 0, at most 1e100 "
+       "and at least 1e-6 of the group's largest size (1)."},
+      // (1e-7 as the shortest text that reads back as the same double, the form every message
+      // of the file's numbers takes.)
+      {R"("lines": [{"start": [0, 0], "end": [0, 10], "size": "big"}])", "lines[0].size"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.lines);
+    CustomGroup g;
+    const std::string problem = ParseWeldGroup(File(c.lines + ", " + kLoad), g);
+    EXPECT_NE(problem.find(c.message), std::string::npos) << problem;
+  }
+}
+
 TEST(WeldGroupFile, EveryMalformedFileGetsAMessageThatNamesThePlace) {
   const std::string arc =
       R"("arcs": [{"center": [0, 0], "radius": 2, "start_angle": 0, "end_angle": 90}])";
@@ -181,7 +225,7 @@ TEST(WeldGroupFile, EveryMalformedFileGetsAMessageThatNamesThePlace) {
       {File(R"("lines": [{"start": [0, 0], "end": [0, 10]}, 5], )" + kLoad),
        "lines[1]: expected an object { ... }, found a number."},
       {File(R"("lines": [{"start": [0, 0], "stop": [0, 10]}], )" + kLoad),
-       "lines[0]: unknown key \"stop\" (the keys allowed are start, end)."},
+       "lines[0]: unknown key \"stop\" (the keys allowed are start, end, size)."},
       {File(R"("lines": [{"start": [0, 0]}], )" + kLoad), "lines[0]: \"end\" is missing."},
       {File(
            R"("lines": [{"start": [0, 0], "end": [0, 10]}, {"start": [1, 1], "end": [0, 10]}, {"start": [1, 1], "end": [0, 10]}, {"start": [0, 0], "end": "10"}], )" +
@@ -228,7 +272,7 @@ TEST(WeldGroupFile, EveryMalformedFileGetsAMessageThatNamesThePlace) {
       {File(R"("arcs": [{"centre": [0, 0], "radius": 2, "start_angle": 0, "end_angle": 9}], )" +
             kLoad),
        "arcs[0]: unknown key \"centre\" (the keys allowed are center, radius, start_angle, "
-       "end_angle)."},
+       "end_angle, size)."},
       {File(kLines), "The file: \"load\" is missing."},
       {File(kLines + R"(, "load": {"direction": [0, -1]})"), "load: \"point\" is missing."},
       {File(kLines + R"(, "load": {"point": [9, 5]})"),

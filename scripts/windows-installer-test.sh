@@ -72,7 +72,10 @@ for mode in CurrentUser AllUsers; do
   output="$(cd "$install_dir" && DISPLAY='' wine ./orvanta-cli.exe "${reference[@]}" </dev/null | tr -d '\r')"
   grep -qF "$expected_c" <<<"$output" || fail "$mode: orvanta-cli printed: $output"
 
-  # The installed window, with the Windows platform plugin, on the Xvfb display.
+  # The installed window, with the Windows platform plugin, on the Xvfb display. The Wine session
+  # so far ran without a display, and its desktop process keeps that: a new session starts with it.
+  wineserver --kill || true
+  wineserver --wait || true
   (cd "$install_dir" && DISPLAY="$display" wine ./orvanta.exe </dev/null >/dev/null 2>&1 &)
   window=""
   for _ in $(seq 1 120); do
